@@ -1,0 +1,178 @@
+// vellamore-bake: turns one folder of art into texture pages, or checks and copies one room.
+
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "bake/sprite_baker.h"
+#include "platform/fatal.h"
+#include "platform/formats/room_map.h"
+
+namespace vm::bake {
+namespace {
+
+constexpr int page_side = 2048;
+constexpr int padding = 2;  // repeats a picture's edge, so that filtering never reaches its neighbour
+
+struct Spot {
+    int page = 0, x = 0, y = 0;
+};
+
+// Fills a page from the top, keeping for each column how far down it is taken.
+class PageSpace {
+public:
+    PageSpace(int width, int height) : taken_(width), height_(height) {}
+
+    bool take(int w, int h, Spot& spot) {
+        int best_y = height_;
+        for (int x = 0; x + w <= std::ssize(taken_); ++x) {
+            if (x > 0 && taken_[x] == taken_[x - 1]) continue;
+            const int y = *std::max_element(taken_.begin() + x, taken_.begin() + x + w);
+            if (y < best_y) best_y = y, spot.x = x;
+        }
+        if (best_y + h > height_) return false;
+        spot.y = best_y;
+        std::fill_n(taken_.begin() + spot.x, w, best_y + h);
+        return true;
+    }
+
+    // As small as its content allows.
+    Image blank() const {
+        return {static_cast<int>(std::ranges::count_if(taken_, [](int depth) { return depth > 0; })),
+                std::ranges::max(taken_)};
+    }
+
+private:
+    std::vector<int> taken_;
+    int height_;
+};
+
+std::vector<Spot> lay_out(const std::vector<Image>& images, std::vector<PageSpace>& pages) {
+    std::vector<int> order(images.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&](int i) { return std::max(images[i].width, images[i].height); });
+    std::vector<Spot> spots(images.size());
+    for (const int i : order) {
+        const int w = images[i].width + 2 * padding, h = images[i].height + 2 * padding;
+        for (Spot& spot = spots[i];; ++spot.page) {
+            if (spot.page == std::ssize(pages)) pages.emplace_back(std::max(w, page_side), std::max(h, page_side));
+            if (pages[spot.page].take(w, h, spot)) break;
+        }
+    }
+    return spots;
+}
+
+void paste(const Image& image, Image& page, const Spot& spot) {
+    for (int y = -padding; y < image.height + padding; ++y) {
+        for (int x = -padding; x < image.width + padding; ++x) {
+            page.at(spot.x + padding + x, spot.y + padding + y) =
+                image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+        }
+    }
+}
+
+// Covers what shows of a big picture with a few boxes, so that its empty parts cost no drawing.
+std::vector<Rect> find_pieces(const Image& image) {
+    constexpr int cell = 64;
+    if (image.width * image.height < 16 * cell * cell) return {};
+    const auto holds_anything = [&](int left, int top) {
+        for (int y = std::max(top - 1, 0); y < std::min(top + cell + 1, image.height); ++y) {
+            for (int x = std::max(left - 1, 0); x < std::min(left + cell + 1, image.width); ++x) {
+                if (image.at(x, y).a > 0) return true;
+            }
+        }
+        return false;
+    };
+
+    std::vector<Rect> pieces;
+    for (int top = 0; top < image.height; top += cell) {
+        for (int left = 0; left < image.width; left += cell) {
+            int right = left;
+            while (right < image.width && holds_anything(right, top)) right += cell;
+            if (right == left) continue;
+            const Rect run = Rect::sized(left, top, right - left, cell);
+            const auto above = std::ranges::find_if(pieces, [&](const Rect& piece) {
+                return piece.bottom == run.top && piece.left == run.left && piece.right == run.right;
+            });
+            (above == pieces.end() ? pieces.emplace_back(run) : *above).bottom = run.bottom;
+            left = right;
+        }
+    }
+    const Transform to_fractions = Transform::placing({}, 1.0 / image.width, 1.0 / image.height);
+    for (Rect& piece : pieces) piece = to_fractions(piece).clipped({0, 0, 1, 1});
+    return pieces;
+}
+
+// A page is named after its content, so one that has not changed is left alone.
+std::string write_page(const Image& page, const fs::path& folder, const fs::path& cache) {
+    const std::string name = fmt::format(
+        "{}-{}.png", content_hash({reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size() * 4}), page.width);
+    if (fs::exists(folder / name)) return name;
+    const fs::path cached = cache / "pages" / name;
+    if (!fs::exists(cached)) write_file(cached, encode_png(page));
+    write_file(folder / name, read_file(cached));
+    return name;
+}
+
+void write_depfile(const fs::path& depfile, const fs::path& output, const std::vector<fs::path>& sources) {
+    const auto escaped = [](const fs::path& path) {
+        std::string text;
+        for (const char c : path.string()) text += c == ' ' ? std::string("\\ ") : std::string(1, c);
+        return text;
+    };
+    std::string rule = escaped(output) + ":";
+    for (const fs::path& source : std::set(sources.begin(), sources.end())) rule += " " + escaped(source);
+    write_file(depfile, rule + "\n");
+}
+
+void bake_group(const fs::path& folder, const fs::path& output, const fs::path& cache, const fs::path& depfile) {
+    LooseSprites loose = bake_sprites(find_files(folder, "spr_", ".svg"), cache);
+    std::vector<PageSpace> spaces;
+    const std::vector<Spot> spots = lay_out(loose.images, spaces);
+
+    const fs::path page_folder = fs::path(output).replace_extension();
+    fs::create_directories(page_folder);
+    SpriteGroup group{.pages = std::vector<std::string>(spaces.size()), .sprites = std::move(loose.sprites)};
+    in_parallel(spaces.size(), [&](std::size_t index) {
+        Image page = spaces[index].blank();
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            if (spots[i].page == static_cast<int>(index)) paste(loose.images[i], page, spots[i]);
+        }
+        group.pages[index] = write_page(page, page_folder, cache);
+    });
+    for (const fs::path& file : find_files(page_folder, "", ".png")) {
+        if (!std::ranges::count(group.pages, file.filename().string())) fs::remove(file);
+    }
+
+    for (Sprite& sprite : group.sprites) {
+        change_pictures(sprite, [&](Picture& picture) {
+            if (picture.page < 0) return;
+            const Image& image = loose.images[picture.page];
+            const Spot& spot = spots[picture.page];
+            picture.source = Rect::sized(spot.x + padding, spot.y + padding, image.width, image.height);
+            picture.pieces = find_pieces(image);
+            picture.page = spot.page;
+        });
+    }
+    write_file(output, write_sprite_group(group));
+    write_depfile(depfile, output, loose.sources);
+}
+
+void run(const std::vector<std::string>& words) {
+    if (words.size() == 5 && words[0] == "art") {
+        bake_group(words[1], words[2], words[3], words[4]);
+    } else if (words.size() == 3 && words[0] == "room") {
+        const std::string tmx = read_file(words[1]);
+        read_room_map(tmx, fs::path(words[1]).stem().string());
+        write_file(words[2], tmx);
+    } else {
+        fatal("usage: vellamore-bake art FOLDER OUT.sprites CACHE DEPFILE | room IN.tmx OUT.tmx");
+    }
+}
+
+}  // namespace
+}  // namespace vm::bake
+
+int main(int argc, char** argv) {
+    return vm::bake::run_tool([&] { vm::bake::run({argv + 1, argv + argc}); });
+}
