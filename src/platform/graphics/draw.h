@@ -1,0 +1,95 @@
+#pragma once
+
+// What draw events call. Coordinates are the room's in draw(), the GUI's in draw_gui(), and a surface's own while
+// one is the target. An unknown sprite, font or shader is fatal.
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/formats/sprite.h"
+#include "platform/graphics/renderer.h"
+
+namespace vm {
+
+const Sprite& sprite_named(std::string_view name);
+
+struct Look {
+    double xscale = 1;
+    double yscale = 1;
+    double angle = 0;
+    Color color = c_white;
+    double alpha = 1;
+};
+
+// A frame beyond the last wraps round.
+void draw_sprite(const Sprite& sprite, double frame, double x, double y, const Look& look = {});
+void draw_sprite(std::string_view sprite, double frame, double x, double y, const Look& look = {});
+
+void draw_rectangle(const Rect& box, Color color, double alpha = 1);
+// Each corner is a quarter of an ellipse that is `across` wide and `down` high, or less where the box is smaller.
+void draw_rounded_rectangle(const Rect& box, double across, double down, Color color, double alpha = 1);
+
+// Text is UTF-8; a broken sequence shows as a replacement mark.
+enum class Align { start, centre, end };
+
+struct TextStyle {
+    std::string_view font;
+    Color color = c_white;
+    double alpha = 1;
+    Align across = Align::start;
+    Align down = Align::start;
+    double line_height = 0;  // 0 for the font's own
+    double wrap_width = 0;   // 0 for no wrapping; before scaling
+    double scale = 1;
+};
+
+void draw_text(double x, double y, std::string_view text, const TextStyle& style);
+// Width (x) and height (y) at scale 1. The height is the number of lines times the line height.
+Point text_size(std::string_view text, const TextStyle& style);
+
+// An off-screen picture. Its size is in GUI units, and it is as sharp as the window.
+struct Surface {
+    double width = 0;
+    double height = 0;
+    TexturePtr texture;
+
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+Surface surface_create(double width, double height);
+// Runs `drawing` with the surface as the target; `view` is the area that then fills it, by default its own size.
+void draw_into(const Surface& surface, const std::function<void()>& drawing, std::optional<Rect> view = {});
+// The same, for a target that lasts beyond one call.
+void surface_set_target(const Surface& surface, std::optional<Rect> view = {});
+void surface_reset_target();
+void draw_clear(Color color, double alpha = 1);
+void draw_surface(const Surface& surface, double x, double y, const Look& look = {});
+
+// The room as it was last drawn, without the GUI.
+Surface screen_surface();
+void screen_surface_resize(double width, double height);
+// The whole picture as it was last drawn, GUI included, as a PNG in the working folder. False when it cannot be written.
+bool screen_save(std::string_view file);
+
+// These hold until they are set back.
+void set_blend(Blend blend);
+void set_alpha_protected(bool is_protected);
+// Draws every pixel in one colour; none for normal drawing.
+void set_silhouette(std::optional<Color> color);
+
+// Shaders lie in assets/shaders/<name>.frag. Uniforms are set after shader_set().
+void shader_set(std::string_view name);
+void shader_uniform(std::string_view name, std::initializer_list<double> values);
+void shader_sampler(std::string_view name, const Sprite& sprite, int frame);
+void shader_reset();
+// Where a strip's frame lies on its page, from 0 to 1.
+Rect sprite_texture_box(const Sprite& sprite, int frame);
+
+// Drops every texture page from video memory. Drawing a sprite uploads its whole texture group again.
+void texture_flush();
+
+}  // namespace vm

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/formats/image.h"
+#include "platform/geometry.h"
+
+namespace vm {
+
+// Pixels in video memory, with premultiplied alpha and row 0 on top.
+struct Texture {
+    int width = 0;
+    int height = 0;
+
+    virtual ~Texture() = default;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class Blend { normal, add, multiply, off };
+
+// x and y run from 0 to 1 across the target, u and v across the texture.
+struct Vertex {
+    float x, y, u, v;
+    Pixel color;
+};
+
+// A fragment shader. It gets `uniform sampler2D picture`, `in vec2 uv` and `in vec4 tint`, and writes the
+// premultiplied `out vec4 color`.
+struct Shader {
+    std::string name;
+    std::string source;
+};
+
+struct Uniform {
+    std::string name;
+    std::vector<float> values;
+    TexturePtr texture;  // for a sampler
+
+    bool operator==(const Uniform&) const = default;
+};
+
+struct DrawState {
+    TexturePtr target;
+    TexturePtr texture;
+    Blend blend = Blend::normal;
+    bool alpha_protected = false;
+    const Shader* shader = nullptr;
+    std::vector<Uniform> uniforms;
+
+    bool operator==(const DrawState&) const = default;
+};
+
+// Turns triangles into pixels. This base class is the renderer that discards them.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual bool makes_pixels() const { return false; }
+    // Transparent at first; it can be drawn into.
+    virtual TexturePtr create_texture(int width, int height);
+    virtual void write(Texture& /*texture*/, int /*x*/, int /*y*/, const Image& /*image*/) {}
+    virtual Image read(const Texture& texture) { return {texture.width, texture.height}; }
+    virtual void clear(Texture& /*target*/, Pixel /*color*/) {}
+    virtual void copy(const Texture& /*from*/, Texture& /*to*/) {}
+    // One draw call.
+    virtual void draw(const DrawState& /*state*/, std::span<const Vertex> /*triangles*/) {}
+    // Returns when all drawing has really been done.
+    virtual void finish() {}
+};
+
+}  // namespace vm

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace vm::drive {
+
+// A machine whose every answer the test decides, and which notes what the game does to it.
+struct SimulatedSystem : System {
+    SystemType system_type = SystemType::linux_desktop;
+    std::string language_code = "en";
+    std::string region_code = "GB";
+    double time = 1'800'000'000;
+    bool answer = true;  // to a yes/no question
+    Point size{1366, 768};
+
+    std::vector<std::string> log_lines;  // since the last start
+    std::function<void(std::string_view)> on_log;
+    std::vector<std::string> opened_urls;
+    std::vector<std::string> questions;
+    bool system_pointer_shown = true;
+
+    SystemType type() const override { return system_type; }
+    std::string language() const override { return language_code; }
+    std::string region() const override { return region_code; }
+    double now() const override { return time; }
+    void log(std::string_view line) override;
+    void open_url(const std::string& url) override { opened_urls.push_back(url); }
+    bool ask_yes_no(const std::string& question) override;
+    Point window_size() const override { return size; }
+    void set_window_size(Point) override {}
+    void show_system_pointer(bool shown) override { system_pointer_shown = shown; }
+};
+
+// The real game without a window, on a simulated clock. Set the public members, then start().
+class Stage {
+public:
+    explicit Stage(std::string working_folder);
+    virtual ~Stage();
+
+    std::uint64_t seed = 1;
+    // With the real renderer. A frame is only turned into pixels when something needs them, so this costs little.
+    bool pixels = false;
+    double seconds_per_frame = 1.0 / 30;
+    SimulatedSystem system;
+    Services services;
+    std::shared_ptr<Disk> disk = std::make_shared<Disk>();
+    Content content;  // the whole game's; a test may add kinds of its own
+    std::function<void()> after_frame;
+
+    // Drops any running game as a power cut would, and sets the first room up.
+    void start(std::string_view room = "splash");
+    bool running() const { return game_ != nullptr; }
+    const std::string& folder() const { return folder_; }
+
+    // Fatal when a texture group is first needed in the middle of play.
+    void frames(int count = 1);
+    // Runs frames until the condition holds; false when it still does not after that many.
+    bool until(const std::function<bool()>& condition, int most = 6000);
+
+    // Each takes one frame. Points are GUI points.
+    void tap(Point point, Button button = Button::left);
+    void key(Key key);
+    void point_at(Point point);
+
+    Image screenshot();
+    bool logged(std::string_view text) const;
+
+private:
+    struct Machine;
+
+    std::string folder_;
+    std::unique_ptr<Machine> machine_;
+    std::unique_ptr<Game> game_;
+    int starts_ = 0;
+};
+
+// The GUI point at which a point of the room is seen.
+Point on_screen(Point in_room);
+
+}  // namespace vm::drive
