@@ -1,0 +1,267 @@
+#include "platform/audio/audio_device.h"
+#include "platform/fatal.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace vm {
+namespace {
+
+// Each voice keeps about three quarters of a second decoded ahead of what is heard.
+constexpr std::size_t buffer_frames = 4096;
+constexpr std::size_t buffers_per_voice = 8;
+constexpr auto refill_interval = std::chrono::milliseconds(20);
+
+class StreamedVoice;
+
+// An open OpenAL device and the voices that play on it.
+class Mixer {
+public:
+    // Takes over the device, which may be null.
+    Mixer(ALCdevice* device, const ALCint* attributes)
+        : device_(device), context_(device ? alcCreateContext(device, attributes) : nullptr) {
+        if (context_) alcMakeContextCurrent(context_);
+    }
+    ~Mixer() {
+        if (context_) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+        }
+        if (device_) alcCloseDevice(device_);
+    }
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool works() const { return context_ != nullptr; }
+    ALCdevice* device() const { return device_; }
+    std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain);
+    void refill();
+
+private:
+    friend class StreamedVoice;
+
+    ALCdevice* device_;
+    ALCcontext* context_;
+    std::mutex mutex_;  // guards the list and every voice on it
+    std::vector<StreamedVoice*> voices_;
+};
+
+class StreamedVoice final : public Voice {
+public:
+    // Takes over the source.
+    StreamedVoice(Mixer& mixer, ALuint source, std::shared_ptr<const SoundClip> clip, bool loop, double gain)
+        : mixer_(mixer), source_(source), clip_(std::move(clip)), decoder_(*clip_, loop), loop_(loop) {
+        alGenBuffers(buffers_per_voice, buffers_.data());
+        spare_buffers_.assign(buffers_.begin(), buffers_.end());
+        // The sounds are mixed for two speakers already, and need no placing in a virtual room.
+        if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+        set_gain(gain);
+        // Two buffers last until the next refill, and cost this frame little.
+        queue_buffer();
+        queue_buffer();
+        alSourcePlay(source_);
+
+        const std::lock_guard lock(mixer_.mutex_);
+        mixer_.voices_.push_back(this);
+    }
+
+    ~StreamedVoice() override {
+        const std::lock_guard lock(mixer_.mutex_);
+        std::erase(mixer_.voices_, this);
+        alSourceStop(source_);
+        alDeleteSources(1, &source_);
+        alDeleteBuffers(buffers_per_voice, buffers_.data());
+    }
+
+    void set_gain(double gain) override { alSourcef(source_, AL_GAIN, static_cast<float>(gain)); }
+
+    void set_paused(bool paused) override {
+        const std::lock_guard lock(mixer_.mutex_);
+        paused_ = paused;
+        if (paused) {
+            alSourcePause(source_);
+        } else if (query(AL_SOURCE_STATE) == AL_PAUSED) {
+            alSourcePlay(source_);
+        }
+    }
+
+    void update(double) override {}
+
+    bool has_ended() const override {
+        const std::lock_guard lock(mixer_.mutex_);
+        return decoded_all_ && query(AL_SOURCE_STATE) == AL_STOPPED;
+    }
+
+    double position() const override {
+        const std::lock_guard lock(mixer_.mutex_);
+        // A source that has stopped reports offset 0, though it has played all it was given.
+        const ALint offset = query(AL_SAMPLE_OFFSET);
+        const std::int64_t played = query(AL_SOURCE_STATE) == AL_STOPPED ? frames_queued_ : frames_retired_ + offset;
+        return static_cast<double>(loop_ ? played % clip_->length() : played) / clip_->sample_rate();
+    }
+
+    // Swaps the buffers that have been heard for new ones. The mixer's lock is held.
+    void refill() {
+        const bool ran_dry = query(AL_SOURCE_STATE) == AL_STOPPED;
+        for (ALint heard = query(AL_BUFFERS_PROCESSED); heard > 0; --heard) retire_buffer();
+        if (ran_dry && paused_) return;
+        while (!spare_buffers_.empty() && !decoded_all_) queue_buffer();
+        if (ran_dry && frames_queued_ > frames_retired_) alSourcePlay(source_);
+    }
+
+private:
+    ALint query(ALenum property) const {
+        ALint value = 0;
+        alGetSourcei(source_, property, &value);
+        return value;
+    }
+
+    void queue_buffer() {
+        std::array<std::int16_t, buffer_frames * 2> storage;
+        const auto channels = static_cast<std::size_t>(clip_->channels());
+        const auto samples = std::span(storage).first(buffer_frames * channels);
+        const auto decoded = samples.first(decoder_.read(samples));
+        decoded_all_ = decoded.size() < samples.size();
+        if (decoded.empty()) return;
+
+        const ALuint buffer = spare_buffers_.back();
+        spare_buffers_.pop_back();
+        alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, decoded.data(),
+                     static_cast<ALsizei>(decoded.size_bytes()), clip_->sample_rate());
+        alSourceQueueBuffers(source_, 1, &buffer);
+        frames_queued_ += static_cast<std::int64_t>(decoded.size() / channels);
+    }
+
+    void retire_buffer() {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source_, 1, &buffer);
+        spare_buffers_.push_back(buffer);
+        // Only the last buffer of a playback can be short.
+        frames_retired_ = std::min(frames_retired_ + static_cast<std::int64_t>(buffer_frames), frames_queued_);
+    }
+
+    Mixer& mixer_;
+    ALuint source_;
+    std::shared_ptr<const SoundClip> clip_;
+    ClipDecoder decoder_;
+    bool loop_;
+    bool paused_ = false;
+    bool decoded_all_ = false;
+    std::array<ALuint, buffers_per_voice> buffers_{};
+    std::vector<ALuint> spare_buffers_;
+    std::int64_t frames_queued_ = 0;
+    std::int64_t frames_retired_ = 0;
+};
+
+std::unique_ptr<Voice> Mixer::play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (!alIsSource(source)) return make_silent_audio_device()->play(std::move(clip), loop, gain);
+    return std::make_unique<StreamedVoice>(*this, source, std::move(clip), loop, gain);
+}
+
+void Mixer::refill() {
+    const std::lock_guard lock(mutex_);
+    for (StreamedVoice* voice : voices_) voice->refill();
+}
+
+class SoundCard final : public AudioDevice {
+public:
+    SoundCard() : mixer_(alcOpenDevice(nullptr), nullptr) {
+        if (works()) refiller_ = std::jthread([this](const std::stop_token& stop) { keep_refilling(stop); });
+    }
+
+    bool works() const { return mixer_.works(); }
+
+    std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) override {
+        return mixer_.play(std::move(clip), loop, gain);
+    }
+
+private:
+    void keep_refilling(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            mixer_.refill();
+            std::this_thread::sleep_for(refill_interval);
+        }
+    }
+
+    Mixer mixer_;
+    std::jthread refiller_;  // declared last, so that it is joined before the mixer goes
+};
+
+class Loopback final : public LoopbackAudioDevice {
+public:
+    Loopback() : mixer_(alcLoopbackOpenDeviceSOFT(nullptr), format) {
+        if (!mixer_.works()) throw FatalError("OpenAL has no loopback device.");
+    }
+
+    std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) override {
+        return mixer_.play(std::move(clip), loop, gain);
+    }
+
+    std::vector<float> render(double seconds) override {
+        const auto frames = static_cast<std::size_t>(std::lround(seconds * sample_rate));
+        std::vector<float> samples(frames * 2);
+        for (std::size_t done = 0; done < frames; done += buffer_frames) {
+            mixer_.refill();
+            const auto count = static_cast<ALCsizei>(std::min(buffer_frames, frames - done));
+            alcRenderSamplesSOFT(mixer_.device(), &samples[done * 2], count);
+        }
+        return samples;
+    }
+
+private:
+    static constexpr ALCint format[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sample_rate, 0};
+
+    Mixer mixer_;
+};
+
+// The system's sound libraries print a page of complaints when they find no card, which to the game is no error.
+class MutedStderr {
+public:
+    MutedStderr() : saved_(dup(STDERR_FILENO)) {
+        if (saved_ < 0) return;
+        if (const int nowhere = open("/dev/null", O_WRONLY); nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            close(nowhere);
+        }
+    }
+    ~MutedStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    MutedStderr(const MutedStderr&) = delete;
+    MutedStderr& operator=(const MutedStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> open_audio_device() {
+    const MutedStderr muted;
+    if (auto card = std::make_unique<SoundCard>(); card->works()) return card;
+    return make_silent_audio_device();
+}
+
+std::unique_ptr<LoopbackAudioDevice> make_loopback_audio_device() {
+    const MutedStderr muted;
+    return std::make_unique<Loopback>();
+}
+
+}  // namespace vm
