@@ -1,0 +1,22 @@
+#pragma once
+
+// Every text on screen is looked up by its key in the chosen language's file, which holds one "key=text" a line.
+
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Loads the file of the settings' "language", 1 to 6; any other value is English. When that file is missing the
+// present table stays, or English is loaded if there is none yet.
+void translator_init();
+// Sets "language" from Steam's or else the system's language. Does not save.
+void set_init_language();
+// Replaces the table. False, and the table stays, when there is no such file.
+bool load_land_file(std::string_view file);
+
+// A missing key gives one of Tavi's four general remarks, chosen anew each time. The reference is good until another
+// language is loaded.
+const std::string& translate(std::string_view key);
+
+}  // namespace vm
