@@ -25,8 +25,10 @@ inline RuntimeHooks& runtime_hooks() { return game().state<RuntimeHooks>(); }
 
 // run_hook(&RuntimeHooks::disable_gui)
 void run_hook(RuntimeHooks::Hook RuntimeHooks::*hook);
-// Makes, off stage, an entity that a room's set-up takes from a higher layer.
-void create_standard_entity(LayerOrDepth where, std::string_view kind);
+
+// Makes, off stage, an entity that a room's set-up takes from a higher layer. With Copies::one, only when none exists.
+enum class Copies { any, one };
+void create_standard_entity(LayerOrDepth where, std::string_view kind, Copies copies = Copies::any);
 
 // Kinds of the play layer that the runtime looks for.
 namespace play_kind {

@@ -57,6 +57,6 @@ void parallaxa_add_bg_far_layers(LayerNames layers);
 void parallaxa_add_bg_layers(LayerNames layers);
 void parallaxa_add_mg_layers(LayerNames layers);
 void parallaxa_add_fg_layers(LayerNames layers);
-void set_parallaxa_speed(double far, double background, double middleground, double foreground);
+void set_parallaxa_speed(double far_background, double background, double middleground, double foreground);
 
 }  // namespace vm

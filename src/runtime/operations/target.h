@@ -26,6 +26,8 @@ public:
 
     // Null for nobody.
     Entity* first() const;
+    // Fatal for nobody.
+    Entity& require() const;
     // Runs `action` on each, with that entity as the caller.
     void each(const std::function<void(Entity&)>& action) const;
 

@@ -1,0 +1,76 @@
+#include "runtime/runtime.h"
+
+namespace vm {
+namespace {
+
+struct FontRow {
+    std::string_view name;
+    std::string_view file;
+    double size;
+    double line_height;
+};
+
+constexpr FontRow font_rows[] = {
+    {fnt_default, "Vollkorn-Medium.ttf", 19, 24},
+    {fnt_default_small, "Vollkorn-Medium.ttf", 18, 21},
+    {fnt_default_very_small, "Comfortaa-Bold.ttf", 11.5, 14},
+    {fnt_default_large, "Vollkorn-Medium.ttf", 31, 39},
+    {fnt_menu, "Comfortaa-Bold.ttf", 30, 44},
+    {fnt_titles, "Vollkorn-SemiBold.ttf", 54, 70},
+};
+
+void register_fonts(Content& content) {
+    for (const FontRow& row : font_rows) {
+        content.fonts.emplace(row.name, FontInfo{std::string(row.file), row.size, row.line_height});
+    }
+}
+
+void register_kinds(Content& content) {
+    content.add<wall_parent>("spr_area");
+    content.add<parent_dont_pause>();
+    content.add<pause_obj_parent>();
+
+    content.add<object_manager>();
+    content.add<bg_fix_for_mac_tile>("spr_bg_fix_for_mac_tile");
+    content.add<exit_riddle>("spr_go_back_icon");
+    content.add<camera>();
+
+    content.add<loader>();
+    content.add<loader_black_mask>("spr_loader_black_mask");
+    content.add<loading_light>("spr_loading_light");
+
+    content.add<fade_in>("spr_black_screen_tile");
+    content.add<fade_out>("spr_black_screen_tile");
+    content.add<fade_out_white_slow>("spr_white_screen_tile");
+    content.add<effect_white_flash>("spr_white_screen_tile");
+    content.add<white_boom_controller>();
+    content.add<modal_bg_tile_dark>("spr_modal_bg_tile_dark");
+    content.add<light_controller>();
+    content.add<light_point>("spr_light_point");
+
+    content.add<parallaxa>();
+    content.add<middle_parent_parallaxa>();
+    content.add<background_parent_parallaxa>();
+}
+
+void register_creation_codes(Content& content) {
+    content.creation_codes["splash"] = [] {
+        main_init();
+        game().pointer_sprite.clear();
+    };
+    content.creation_codes["menu"] = [] {
+        if (get_savefile_settings("current_savefile") != 0) create_and_load_savefile();
+    };
+    content.creation_codes["savefile_screen"] = [] { create_standard_entity(0, "savefile_controller"); };
+    content.creation_codes["at_each_room_start"] = at_each_room_start;
+}
+
+}  // namespace
+
+void register_runtime(Content& content) {
+    register_fonts(content);
+    register_kinds(content);
+    register_creation_codes(content);
+}
+
+}  // namespace vm

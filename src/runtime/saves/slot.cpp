@@ -1,0 +1,104 @@
+#include "runtime/saves/slot.h"
+
+#include <utility>
+
+#include "platform/engine.h"
+#include "runtime/saves/defaults.h"
+#include "runtime/saves/map_file.h"
+#include "runtime/start_up.h"
+#include "runtime/translation.h"
+
+namespace vm {
+namespace {
+
+constexpr LevelIndex clearing_order[] = {"1", "2", "cs1", "3", "cs2", "4", "5"};
+
+// A cutscene shows the chapter that it leads to.
+constexpr std::pair<LevelIndex, int> thumbnails[] = {
+    {"1", 0}, {"cs1", 1}, {"2", 1},  {"3", 2},  {"cs2", 3}, {"4", 3},   {"5", 4},   {"6", 5},   {"7", 6},   {"8", 7},
+    {"9", 7}, {"10", 7},  {"11", 7}, {"12", 8}, {"13", 9},  {"14", 10}, {"15", 11}, {"16", 12}, {"17", 13},
+};
+
+void make_first_run_settings() {
+    savefile_vars_settings() = default_settings_map();
+    set_init_language();
+}
+
+}  // namespace
+
+void create_settings_savefile() {
+    // Damaged settings were set aside, and their replacement never reached the disk.
+    if (game().files.exists(fmt::format("{}{}", settings_file, damaged_suffix))) return recover_settings_savefile();
+
+    make_first_run_settings();
+    savegame_settings();
+}
+
+void recover_settings_savefile() {
+    make_first_run_settings();
+    for (int slot = 1; slot <= slot_count; ++slot) {
+        if (!game().files.exists(global_file_of_slot(slot))) continue;
+        set_savefile_settings(slot_busy_keys[slot - 1], 1);
+        if (!get_savefile_settings("current_savefile")) set_savefile_settings("current_savefile", slot);
+    }
+    savegame_settings();
+}
+
+void create_and_load_savefile() {
+    if (game().files.exists(global_file_of_slot(chosen_slot()))) {
+        loadgame_global();
+    } else {
+        reset_global_savefile();
+    }
+    for (const LevelIndex index : saved_levels) {
+        if (!game().files.exists(level_file(index))) reset_level_savefile(index);
+    }
+    if (current_level_get() != "none") loadgame();
+}
+
+void reset_level_savefile(LevelIndex index) {
+    ValueMap* level = savefile_vars_level(index);
+    if (!level) fatal("Level \"{}\" has no save map to reset", index);
+
+    *level = default_level_map(index);
+    savefile_inventory_vars() = empty_inventory;
+    savegame_ext(index);
+}
+
+void reset_global_savefile() {
+    savefile_vars_global() = default_global_map();
+    savegame_global();
+}
+
+void clear_chosen_slot() {
+    clear_savefile_global();
+    for (const LevelIndex index : clearing_order) clear_savefile(index);
+    for (const LevelIndex index : later_levels) clear_savefile(index);
+}
+
+void dev_clear_all_saves() {
+    for (int slot = 1; slot <= slot_count; ++slot) {
+        set_savefile_settings("current_savefile", slot);
+        clear_chosen_slot();
+    }
+    clear_savefile_settings();
+    main_init();
+
+    set_savefile_settings("current_savefile", 1);
+    savegame_settings();
+    create_and_load_savefile();
+}
+
+int get_thumbnail_from_level_index(LevelIndex index) {
+    for (const auto& [level, frame] : thumbnails) {
+        if (level == index) return frame;
+    }
+    return 0;
+}
+
+std::string get_datetime_in_readable_format(double time) {
+    const LocalTime local = local_time(time);
+    return fmt::format("{}/{}/{} {:02}:{:02}", local.day, local.month, local.year, local.hour, local.minute);
+}
+
+}  // namespace vm
