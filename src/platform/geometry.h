@@ -109,8 +109,12 @@ struct Transform {
     // `inner` first, then this.
     constexpr Transform operator*(const Transform& inner) const {
         const Point moved = (*this)(Point{inner.tx, inner.ty});
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, moved.x, moved.y};
+        return {a * inner.a + c * inner.b,
+                b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d,
+                moved.x,
+                moved.y};
     }
     constexpr double determinant() const { return a * d - b * c; }
     constexpr bool upright() const { return b == 0 && c == 0; }

@@ -15,8 +15,7 @@ public:
 
     Value() = default;
     template <class Number>
-        requires std::is_arithmetic_v<Number>
-    Value(Number number) : data_(static_cast<double>(number)) {}
+    requires std::is_arithmetic_v<Number> Value(Number number) : data_(static_cast<double>(number)) {}
     Value(const char* text) : data_(std::string(text)) {}
     Value(std::string_view text) : data_(std::string(text)) {}
     Value(std::string text) : data_(std::move(text)) {}

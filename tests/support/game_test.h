@@ -24,6 +24,7 @@ protected:
         double height = 768;
         std::string creation_code;
         std::string follow;
+        std::string more_layers;  // as they stand in a map
     };
     void add_room(const TestRoom& room);
     static std::string point(std::string_view kind, double x, double y);

@@ -106,7 +106,8 @@ std::vector<Rect> find_pieces(const Image& image) {
 // A page is named after its content, so one that has not changed is left alone.
 std::string write_page(const Image& page, const fs::path& folder, const fs::path& cache) {
     const std::string name = fmt::format(
-        "{}-{}.png", content_hash({reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size() * 4}), page.width);
+        "{}-{}.png", content_hash({reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size() * 4}),
+        page.width);
     if (fs::exists(folder / name)) return name;
     const fs::path cached = cache / "pages" / name;
     if (!fs::exists(cached)) write_file(cached, encode_png(page));

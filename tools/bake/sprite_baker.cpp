@@ -143,7 +143,8 @@ private:
 
         if (std::string_view(shape.name()) == "rect" && !shape.attribute("transform")) {
             const auto number = [&](const char* name) { return shape.attribute(name).as_double(); };
-            draft_.sprite.mask.box = from_origin(Rect::sized(number("x"), number("y"), number("width"), number("height")));
+            draft_.sprite.mask.box =
+                from_origin(Rect::sized(number("x"), number("y"), number("width"), number("height")));
         } else {
             draft_.mask_jobs.push_back(picture({{shape}, 0, {}, 1}).page);
         }
@@ -204,7 +205,8 @@ Mask trace_mask(const Draft& draft, const std::vector<Job>& jobs) {
         }
     }
     if (mask.empty()) return {.box = draft.sprite.canvas, .rows = {}};
-    mask.box = {std::floor(mask.box.left), std::floor(mask.box.top), std::ceil(mask.box.right), std::ceil(mask.box.bottom)};
+    mask.box = {std::floor(mask.box.left), std::floor(mask.box.top), std::ceil(mask.box.right),
+                std::ceil(mask.box.bottom)};
     if (!draft.precise) return mask;
 
     const auto is_solid = [&](Point p) {
@@ -212,8 +214,8 @@ Mask trace_mask(const Draft& draft, const std::vector<Job>& jobs) {
             const Job& job = jobs[index];
             if (job.bounds.empty() || !job.bounds.contains(p)) return false;
             const Point at = pixels_to_units(job.image, job.bounds).inverse()(p);
-            return job.image.at(std::min<int>(at.x, job.image.width - 1), std::min<int>(at.y, job.image.height - 1)).a >=
-                   least_alpha;
+            return job.image.at(std::min<int>(at.x, job.image.width - 1), std::min<int>(at.y, job.image.height - 1))
+                       .a >= least_alpha;
         });
     };
     for (int y = 0; y < mask.box.height(); ++y) {
@@ -243,10 +245,10 @@ void change_pictures(Sprite& sprite, const std::function<void(Picture&)>& change
 LooseSprites bake_sprites(const std::vector<fs::path>& files, const fs::path& cache) {
     Plan plan;
     std::vector<Draft> drafts;
-    for (const fs::path& file : files) drafts.push_back(naming_the_file(file, [&] { return Drafter(file, plan).draft(); }));
-    in_parallel(plan.jobs.size(), [&](std::size_t i) {
-        naming_the_file(plan.jobs[i].file, [&] { render(plan.jobs[i], cache); });
-    });
+    for (const fs::path& file : files)
+        drafts.push_back(naming_the_file(file, [&] { return Drafter(file, plan).draft(); }));
+    in_parallel(plan.jobs.size(),
+                [&](std::size_t i) { naming_the_file(plan.jobs[i].file, [&] { render(plan.jobs[i], cache); }); });
     in_parallel(drafts.size(), [&](std::size_t i) {
         if (!drafts[i].mask_jobs.empty()) drafts[i].sprite.mask = trace_mask(drafts[i], plan.jobs);
     });

@@ -100,7 +100,8 @@ void SvgSource::lift_mask() {
 
     mask_ = found->second;
     std::string transform;
-    for (pugi::xml_node up = mask_; up != root_; up = up.parent()) transform.insert(0, up.attribute("transform").value());
+    for (pugi::xml_node up = mask_; up != root_; up = up.parent())
+        transform.insert(0, up.attribute("transform").value());
     for (pugi::xml_node node : elements_from(mask_)) {
         for (const char* name : {"opacity", "fill-opacity", "display", "visibility", "style", "filter"}) {
             node.remove_attribute(name);
@@ -120,8 +121,9 @@ int SvgSource::frame_count() const {
 }
 
 std::vector<pugi::xml_node> SvgSource::drawn_content() const {
-    const std::set<std::string_view> unseen{"defs",    "style",    "title", "desc",   "metadata",       "filter",
-                                            "pattern", "clipPath", "mask",  "symbol", "linearGradient", "radialGradient"};
+    const std::set<std::string_view> unseen{"defs",     "style",  "title",          "desc",
+                                            "metadata", "filter", "pattern",        "clipPath",
+                                            "mask",     "symbol", "linearGradient", "radialGradient"};
     std::vector<pugi::xml_node> content;
     for (const pugi::xml_node node : root_) {
         if (node.type() == pugi::node_element && !unseen.contains(node.name())) content.push_back(node);

@@ -38,10 +38,10 @@ Image decode_png(std::string_view bytes, std::string_view name) {
 
 std::string encode_png(const Image& image) {
     start_codec();
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(image.pixels.data()), image.width,
-                                                                image.height, 32, image.width * 4,
-                                                                SDL_PIXELFORMAT_RGBA32),
-                             SDL_FreeSurface);
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     std::string bytes;
     SDL_RWops sink{};
     sink.hidden.unknown.data1 = &bytes;

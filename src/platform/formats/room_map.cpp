@@ -17,7 +17,9 @@ double to_number(std::string_view text) {
     return value;
 }
 
-double number_of(pugi::xml_node node, const char* attribute) { return to_number(node.attribute(attribute).as_string("0")); }
+double number_of(pugi::xml_node node, const char* attribute) {
+    return to_number(node.attribute(attribute).as_string("0"));
+}
 
 Properties read_properties(pugi::xml_node node) {
     Properties properties;
@@ -74,7 +76,8 @@ RoomMap read_map(std::string_view tmx) {
     map.width = number_of(root, "width") * number_of(root, "tilewidth");
     map.height = number_of(root, "height") * number_of(root, "tileheight");
     if (map.width <= 0 || map.height <= 0) fatal("it has no size");
-    const auto color = std::stoul(std::string(root.attribute("backgroundcolor").as_string("#0")).substr(1), nullptr, 16);
+    const auto color =
+        std::stoul(std::string(root.attribute("backgroundcolor").as_string("#0")).substr(1), nullptr, 16);
     map.background = rgb(color >> 16 & 255, color >> 8 & 255, color & 255);
     map.view = Rect::sized(properties.number("view_x"), properties.number("view_y"),
                            properties.number("view_width", 1366), properties.number("view_height", 768));

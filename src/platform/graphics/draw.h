@@ -28,9 +28,12 @@ struct Look {
 // A frame beyond the last wraps round.
 void draw_sprite(const Sprite& sprite, double frame, double x, double y, const Look& look = {});
 void draw_sprite(std::string_view sprite, double frame, double x, double y, const Look& look = {});
+// `pose` is asked only when there are pixels to make.
+void draw_rig(const Sprite& sprite, const std::function<std::vector<PartPose>()>& pose, double x, double y,
+              const Look& look);
 
 void draw_rectangle(const Rect& box, Color color, double alpha = 1);
-// Each corner is a quarter of an ellipse that is `across` wide and `down` high, or less where the box is smaller.
+// Each corner is a quarter of an ellipse that has the radii `across` and `down`, or less where the box is smaller.
 void draw_rounded_rectangle(const Rect& box, double across, double down, Color color, double alpha = 1);
 
 // Text is UTF-8; a broken sequence shows as a replacement mark.
@@ -72,7 +75,8 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look =
 // The room as it was last drawn, without the GUI.
 Surface screen_surface();
 void screen_surface_resize(double width, double height);
-// The whole picture as it was last drawn, GUI included, as a PNG in the working folder. False when it cannot be written.
+// The whole picture as it was last drawn, GUI included, as a PNG in the working folder. False when it cannot be
+// written.
 bool screen_save(std::string_view file);
 
 // These hold until they are set back.

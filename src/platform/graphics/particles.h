@@ -19,7 +19,7 @@ struct ParticleType {
     double xscale = 1;
     double yscale = 1;
     Range orientation;
-    bool orientation_relative = false;  // to the direction
+    bool orientation_relative = false;   // to the direction
     std::vector<Color> colors{c_white};  // spread evenly over its life
     std::vector<double> alphas{1};
     bool additive = false;

@@ -1,0 +1,51 @@
+#include "platform/game.h"
+
+#include "platform/fatal.h"
+#include "platform/graphics/graphics.h"
+#include "platform/world/world.h"
+
+namespace vm {
+namespace {
+
+// The only mutable global.
+thread_local Game* current_game = nullptr;
+
+}  // namespace
+
+Game& game() { return *current_game; }
+
+Game::Game(Ports ports, std::unique_ptr<AudioDevice> audio, const Content& content, std::uint64_t seed)
+    : files(ports.files),
+      system(ports.system),
+      sprites(ports.sprites),
+      services(std::move(ports.services)),
+      sounds(std::move(audio),
+             [this](std::string_view asset) { return files.require(fmt::format("sound/{}.ogg", asset)); }),
+      dice(seed),
+      graphics_(std::make_unique<Graphics>(ports.renderer, files, sprites, content.fonts)),
+      world_(std::make_unique<World>(content)) {
+    current_game = this;
+    for (const auto& start_up : content.start_up) start_up();
+}
+
+Game::~Game() {
+    world_.reset();
+    if (current_game == this) current_game = nullptr;
+}
+
+void Game::enter(std::string_view room) {
+    world_->next_room = room;
+    settle();
+}
+
+void Game::settle() { world_->change_room(); }
+
+void Game::frame(double elapsed_seconds) {
+    elapsed_ = elapsed_seconds;
+    smooth_elapsed_ = mix(smooth_elapsed_, std::clamp(elapsed_seconds, 0.001, 1.0), 0.2);
+    input.begin_frame();
+    sounds.update(elapsed_seconds);
+    world_->frame();
+}
+
+}  // namespace vm

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics/draw.h"
+#include "platform/machine/files.h"
+#include "platform/world/content.h"
+
+struct FT_LibraryRec_;
+
+namespace vm {
+
+class Graphics;
+
+// Takes the first character off a text that is not empty. A broken sequence gives U+FFFD and loses one byte.
+char32_t take_character(std::string_view& text);
+
+// Measures text in the fonts' own units, so that it wraps alike in any window, and draws it at the window's sharpness.
+class Fonts {
+public:
+    struct Line {
+        std::string_view text;
+        double width;
+    };
+
+    Fonts(Renderer& renderer, const Files& files, const ByName<FontInfo>& table);
+    ~Fonts();
+
+    // Breaks at line ends and between words; a word wider than the wrap width breaks between its characters.
+    std::vector<Line> wrap(std::string_view text, const TextStyle& style);
+    Point size(std::string_view text, const TextStyle& style);
+    void draw(Graphics& graphics, Point at, std::string_view text, const TextStyle& style);
+    bool has_character(std::string_view font, char32_t character);
+
+private:
+    struct Face;
+    struct Font {
+        Face* face;
+        double size;
+        double line_height;
+    };
+    struct Glyph {
+        Rect source;  // 0 to 1 across the sheet
+        Rect box;     // in pixels, from the pen
+    };
+
+    const Font& font(std::string_view name) const;
+    Glyph glyph(Face& face, int quarter_pixels, char32_t character);
+
+    Renderer& renderer_;
+    std::shared_ptr<FT_LibraryRec_> library_;
+    std::map<std::string, std::unique_ptr<Face>> faces_;
+    ByName<Font> fonts_;
+
+    // Glyphs are drawn onto one sheet, row by row, as they are first needed. A full sheet is replaced.
+    TexturePtr sheet_;
+    std::map<std::tuple<const Face*, int, char32_t>, Glyph> glyphs_;
+    int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,202 @@
+#include "platform/graphics/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/fatal.h"
+
+namespace vm {
+namespace {
+
+// Both stay within GLSL ES 3.00, but for this first line.
+constexpr std::string_view vertex_source = R"(#version 330 core
+layout(location = 0) in vec2 place;
+layout(location = 1) in vec2 texture_place;
+layout(location = 2) in vec4 vertex_color;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texture_place;
+    tint = vertex_color;
+    gl_Position = vec4(place * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view fragment_head = R"(#version 330 core
+precision highp float;
+uniform sampler2D picture;
+in vec2 uv;
+in vec4 tint;
+out vec4 color;
+#line 1
+)";
+
+const Shader plain{"plain", "void main() { color = texture(picture, uv) * tint; }"};
+
+struct GlTexture : Texture {
+    GLuint name = 0;
+    mutable GLuint framebuffer = 0;
+
+    ~GlTexture() override {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &name);
+    }
+};
+
+void bind_texture(const Texture& texture) { glBindTexture(GL_TEXTURE_2D, static_cast<const GlTexture&>(texture).name); }
+
+void bind_framebuffer(GLenum role, const Texture& texture) {
+    const auto& own = static_cast<const GlTexture&>(texture);
+    const bool is_new = own.framebuffer == 0;
+    if (is_new) glGenFramebuffers(1, &own.framebuffer);
+    glBindFramebuffer(role, own.framebuffer);
+    if (is_new) glFramebufferTexture2D(role, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, own.name, 0);
+}
+
+void attach_stage(GLuint program, GLenum stage, std::string_view source, std::string_view name) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.data();
+    const auto length = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &text, &length);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char message[1024] = "";
+        glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        fatal("The shader {} is damaged: {}", name, message);
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint build_program(const Shader& shader) {
+    const GLuint program = glCreateProgram();
+    attach_stage(program, GL_VERTEX_SHADER, vertex_source, shader.name);
+    attach_stage(program, GL_FRAGMENT_SHADER, std::string(fragment_head) + shader.source, shader.name);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) fatal("The shader {} is damaged: it does not link.", shader.name);
+    return program;
+}
+
+void apply_blend(Blend blend) {
+    blend == Blend::off ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    if (blend == Blend::normal) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (blend == Blend::add) glBlendFunc(GL_ONE, GL_ONE);
+    if (blend == Blend::multiply) glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    if (epoxy_gl_version() < 33) fatal("This game needs OpenGL 3.3, which this machine does not offer.");
+    glGenVertexArrays(1, &vertex_array_);
+    glGenBuffers(1, &vertex_buffer_);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    const auto attribute = [](GLuint index, GLint count, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(Vertex, x));
+    attribute(1, 2, GL_FLOAT, offsetof(Vertex, u));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    glDisable(GL_DITHER);
+}
+
+GlRenderer::~GlRenderer() {
+    for (const auto& [name, program] : programs_) glDeleteProgram(program);
+    glDeleteBuffers(1, &vertex_buffer_);
+    glDeleteVertexArrays(1, &vertex_array_);
+}
+
+TexturePtr GlRenderer::create_texture(int width, int height) {
+    auto texture = std::make_shared<GlTexture>();
+    texture->width = width;
+    texture->height = height;
+    glGenTextures(1, &texture->name);
+    bind_texture(*texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+    }
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    clear(*texture, {});
+    return texture;
+}
+
+void GlRenderer::write(Texture& texture, int x, int y, const Image& image) {
+    bind_texture(texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
+Image GlRenderer::read(const Texture& texture) {
+    Image image(texture.width, texture.height);
+    bind_framebuffer(GL_READ_FRAMEBUFFER, texture);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+void GlRenderer::clear(Texture& target, Pixel color) {
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glClearColor(color.r / 255.F, color.g / 255.F, color.b / 255.F, color.a / 255.F);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::copy(const Texture& from, Texture& to) {
+    bind_framebuffer(GL_READ_FRAMEBUFFER, from);
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const bool same_size = from.width == to.width && from.height == to.height;
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
+                      same_size ? GL_NEAREST : GL_LINEAR);
+}
+
+void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms) {
+    auto found = programs_.find(shader.name);
+    if (found == programs_.end()) found = programs_.emplace(shader.name, build_program(shader)).first;
+    glUseProgram(found->second);
+    int unit = 0;
+    for (const Uniform& uniform : uniforms) {
+        const GLint location = glGetUniformLocation(found->second, uniform.name.c_str());
+        if (uniform.texture) {
+            glActiveTexture(GL_TEXTURE0 + ++unit);
+            bind_texture(*uniform.texture);
+            glUniform1i(location, unit);
+        } else {
+            const std::array setters{glUniform1fv, glUniform2fv, glUniform3fv, glUniform4fv};
+            setters.at(uniform.values.size() - 1)(location, 1, uniform.values.data());
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles) {
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, *state.target);
+    glViewport(0, 0, state.target->width, state.target->height);
+    use(state.shader ? *state.shader : plain, state.uniforms);
+    bind_texture(*state.texture);
+    apply_blend(state.blend);
+    if (state.alpha_protected) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size_bytes()), triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+    if (state.alpha_protected) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // A bound texture stays in memory even after it is deleted.
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::finish() { glFinish(); }
+
+void GlRenderer::show(const Texture& picture, const Rect& area) {
+    bind_framebuffer(GL_READ_FRAMEBUFFER, picture);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The window's rows run from the bottom up.
+    const auto whole = [](double value) { return static_cast<GLint>(value); };
+    glBlitFramebuffer(0, 0, picture.width, picture.height, whole(area.left), whole(area.bottom), whole(area.right),
+                      whole(area.top), GL_COLOR_BUFFER_BIT, picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace vm

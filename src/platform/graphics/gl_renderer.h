@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/graphics/renderer.h"
+#include "platform/names.h"
+
+namespace vm {
+
+// Needs a current OpenGL 3.3 context for as long as it or any of its textures lives.
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    bool makes_pixels() const override { return true; }
+    TexturePtr create_texture(int width, int height) override;
+    void write(Texture& texture, int x, int y, const Image& image) override;
+    Image read(const Texture& texture) override;
+    void clear(Texture& target, Pixel color) override;
+    void copy(const Texture& from, Texture& to) override;
+    void draw(const DrawState& state, std::span<const Vertex> triangles) override;
+    void finish() override;
+
+    // Copies the picture into that area of the window, and blacks the rest out.
+    void show(const Texture& picture, const Rect& area);
+
+private:
+    void use(const Shader& shader, const std::vector<Uniform>& uniforms);
+
+    unsigned vertex_array_ = 0;
+    unsigned vertex_buffer_ = 0;
+    ByName<unsigned> programs_;
+};
+
+}  // namespace vm

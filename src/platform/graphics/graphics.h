@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/graphics/draw.h"
+#include "platform/graphics/fonts.h"
+#include "platform/graphics/sprite_catalog.h"
+
+namespace vm {
+
+// What lies behind draw.h. It gathers triangles into batches, which last until the texture, shader or blending
+// changes. The batches go to the renderer only when their pixels are needed, so a frame nobody looks at costs little.
+class Graphics {
+public:
+    Graphics(Renderer& renderer, const Files& files, const SpriteCatalog& sprites, const ByName<FontInfo>& font_table);
+
+    // The frame loop calls these: the room is drawn onto the screen surface, and the GUI onto a copy of that.
+    void set_pixel_size(int width, int height);
+    void begin_room(const Rect& view, Color background);
+    void begin_gui(Point gui_size);
+    const Texture& finished_picture();
+    Image screenshot();
+
+    // In the frame drawn last.
+    int draw_calls() const { return draw_calls_; }
+    // Empty unless a texture group was uploaded because something drew from it. Whoever reads it may clear it.
+    std::vector<std::string> groups_uploaded_by_drawing;
+
+    // False when it was there already.
+    bool upload(const std::string& group);
+    void drop_pages() { pages_.clear(); }
+    const TexturePtr& page(const Sprite& sprite, const Picture& picture);
+
+    void draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color, double alpha);
+    // `source` runs from 0 to 1 across the texture.
+    void draw_quad(const TexturePtr& texture, const Rect& source, const Rect& box, const Transform& place, Pixel color);
+    // A convex shape in one colour, its edge feathered by a pixel.
+    void draw_polygon(std::span<const Point> outline, Pixel color);
+    void clear(Pixel color);
+
+    Surface create_surface(double width, double height);
+    void push_target(const Surface& surface, const Rect& view);
+    void pop_target();
+    Surface screen;
+
+    // From the coordinates in use to the target's pixels.
+    Transform to_pixels() const;
+    bool makes_pixels() const { return renderer_.makes_pixels(); }
+    const Shader& shader(std::string_view name);
+    const TexturePtr& white() const { return white_; }
+
+    DrawState pen;  // its target and texture are filled in for each batch
+    std::optional<Color> silhouette;
+    Fonts fonts;
+
+private:
+    struct Target {
+        TexturePtr texture;
+        Transform to_unit;  // from the coordinates in use to 0..1
+    };
+    struct Batch {
+        enum class Work { draw, clear, copy };
+        Work work;
+        DrawState state;
+        Pixel color;
+        std::size_t first_vertex;
+    };
+
+    void continue_batch(const TexturePtr& texture);
+    void flush();
+
+    Renderer& renderer_;
+    const Files& files_;
+    const SpriteCatalog& sprites_;
+    ByName<std::vector<TexturePtr>> pages_;
+    ByName<Shader> shaders_;
+    TexturePtr white_;
+    TexturePtr display_;
+    std::vector<Target> targets_;
+    std::vector<Batch> batches_;
+    std::vector<Vertex> vertices_;
+    int draw_calls_ = 0;
+};
+
+Pixel premultiplied(Color color, double alpha);
+
+}  // namespace vm

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace vm {
+
+struct Content;
+
+// Plays a game in a real window until it ends or the window is closed, and returns the program's exit code.
+// A fatal error is shown to the player, and gives a code other than 0.
+int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room);
+
+}  // namespace vm

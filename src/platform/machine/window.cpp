@@ -1,0 +1,60 @@
+#include "platform/machine/window.h"
+
+#include <SDL.h>
+
+#include "platform/fatal.h"
+#include "platform/graphics/gl_renderer.h"
+
+namespace vm {
+
+Window::Window(Mode mode, const char* title, int width, int height) {
+    if (mode == Mode::off_screen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (mode == Mode::off_screen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fatal("Cannot open a window: {}", SDL_GetError());
+    if (mode == Mode::on_screen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        fatal("Cannot open a window: there is no display.");
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_) {
+        const std::string reason = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        fatal("This game needs OpenGL 3.3, which this machine does not offer ({}).", reason);
+    }
+    // The loop keeps its own pace, and the display's must not hold the loading room back.
+    SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    gl_ = std::make_unique<GlRenderer>();
+    renderer_ = gl_.get();
+}
+
+Window::~Window() {
+    gl_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+Rect Window::picture_area(double aspect) const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    // Within a pixel or two of the right shape, the whole window is used.
+    double w = std::min<double>(width, std::round(height * aspect));
+    double h = std::min<double>(height, std::round(width / aspect));
+    if (width - w <= 2 && height - h <= 2) w = width, h = height;
+    return Rect::sized(std::floor((width - w) / 2), std::floor((height - h) / 2), std::max(w, 1.0), std::max(h, 1.0));
+}
+
+void Window::present(const Texture& picture, const Rect& area) {
+    gl_->show(picture, area);
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace vm
