@@ -1,0 +1,86 @@
+#pragma once
+
+// The icons that pop up beside a thing within Tavi's reach.
+
+#include "play/interactive.h"
+
+namespace vm {
+
+// For a thing's step: keeps its icon up just while the thing can be acted on.
+void mobile_interact_icon_update(parent_item& thing);
+// The same with two icons, one on either side of the planet.
+void mobile_interact_globe_icon_update(parent_item& thing);
+
+// A press on it performs its thing's left press, with the gate held open.
+class PopUpIcon : public Entity {
+public:
+    Handle<parent_item> parent_object_id;
+
+    void create() override { event_run_step(); }
+    void step() override;
+    void left_pressed() override;
+    void draw() override;
+
+protected:
+    virtual void follow(const parent_item& thing) = 0;
+};
+
+struct mobile_interact_icon : Kind<"mobile_interact_icon", PopUpIcon> {
+    double offset_x = 0;
+    double offset_y = 0;
+
+    void follow(const parent_item& thing) override { move_to(thing.position() + Point{offset_x, offset_y}); }
+};
+
+struct GlobeIcon : PopUpIcon {
+    double pos_globe_x_icon_set = 0;
+    double pos_globe_y_icon_set = 0;
+    double pos_on_globe_icon_set = 0;
+    double image_angle_align_icon_set = 0;
+};
+
+struct mobile_interact_globe_icon : Kind<"mobile_interact_globe_icon", GlobeIcon> {
+    void follow(const parent_item& thing) override;
+};
+
+struct mobile_interact_globe_icon_second : Kind<"mobile_interact_globe_icon_second", GlobeIcon> {
+    void follow(const parent_item& thing) override;
+};
+
+// Icons that a thing shows while Tavi touches it, each a kind of its own. No room of this episode has them.
+struct small_icons_master_parent : Kind<"small_icons_master_parent"> {
+    void create() override;
+    void step() override;
+    void left_pressed() override;
+    void alarm(int number) override;
+};
+
+// Shows the use-item picture while an item is held.
+struct interact_icons_parent : Kind<"interact_icons_parent", small_icons_master_parent> {
+    void create() override;
+    void step() override;
+
+private:
+    const Sprite* own_sprite_ = nullptr;
+};
+
+struct globe_interact_icons_parent : Kind<"globe_interact_icons_parent", interact_icons_parent> {
+    double pos_globe_x = 0;
+    double pos_globe_y = 0;
+    double pos_on_globe = 0;
+    double image_angle_align = 0;
+
+    void step() override;
+};
+
+// Where a thing shows such an icon, as thing.attached<IconSpot>().
+struct IconSpot {
+    double show_interact_at_x = 0;
+    double show_interact_at_y = 0;
+    std::optional<double> x_parallax_pos;  // takes the place of the x in a room that scrolls
+};
+
+// For the caller's step. Gives the icon when it has just made one.
+Entity* show_interaction_icon(std::string_view icon_kind, std::string_view layer);
+
+}  // namespace vm

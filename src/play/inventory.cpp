@@ -1,0 +1,110 @@
+// The item bar and its slots.
+
+#include "play/inventory.h"
+
+namespace vm {
+namespace {
+
+Point slot_place(int slot) {
+    return {inventory::draw_items_start + inventory::draw_items_distance * slot, inventory::slot_top_offset};
+}
+
+bool has_diary() { return get_current_level_index() != "1" || get_savefile_var("diary_taken"); }
+
+}  // namespace
+
+bool inventory_show_check() {
+    const auto* bar = instance_first<inventory>();
+    return bar && bar->state == inventory::shown;
+}
+
+bool inventory_mouse_hover_check() { return less(pointer_in_room().y - get_camera_y(), bar_zone_height); }
+
+bool pointer_on_shown_bar() { return less(pointer_in_gui().y, bar_zone_height) && inventory_show_check(); }
+
+void follow_bar(Entity& entity, Point place, double layout_width) {
+    const double zoom = get_camera_w() / layout_width;
+    entity.x = get_camera_x() + place.x * zoom;
+    entity.set_scale(zoom);
+    if (const auto* bar = instance_first<inventory>()) {
+        entity.y = get_camera_y() + bar->inventory_current_y_position + place.y * zoom;
+    }
+}
+
+void items::create() {
+    parent_item::create();
+    priority = Priority::high;
+    visible = false;
+}
+
+void items::left_pressed() {
+    if (can_player_interact()) acknowledge_press();
+}
+
+void items::step() {
+    follow_bar(*this, slot_place(slot_id));
+    set_sprite(action_obj.empty() ? "spr_items_mask" : "spr_items_mask_w_action");
+    if (less(fade_in_level, 1)) {
+        if (fade_in_delay_timer > 0) {
+            --fade_in_delay_timer;
+        } else {
+            fade_in_level += 0.1;
+        }
+    }
+    player_can_reach = item_id != Item::none && item_id != globals().g_selected_item;
+}
+
+void inventory::create() {
+    debug_log("inventory: initialized");
+    for (int i = 0; i < globals().g_max_items; ++i) {
+        const Point place = Point{room_view().left, room_view().top} + slot_place(i);
+        auto& slot = instance_create<items>(place.x, place.y, "GUI_inventory_items");
+        slot.slot_id = i;
+        slot.item_id = savefile_inventory_vars()[i];
+        slots[i] = slot;
+    }
+}
+
+void inventory::step() {
+    const Globals& flags = globals();
+    state = flags.g_inventory_enabled && flags.g_gui_enabled && flags.g_cursor_enabled ? shown : hidden;
+}
+
+void inventory::draw_gui() {
+    double& top = inventory_current_y_position;
+    if (!globals().g_gui_enabled || !globals().g_inventory_enabled) {
+        top = hidden_y;
+        return;
+    }
+    top = round_even(state == shown ? mix(top, 0, 0.2) : mix(top, hidden_y, 0.1));
+
+    draw_sprite("spr_inventory_box", get_level_mode() == LevelMode::awake ? 0 : 1, gui_width() / 2, top);
+    if (has_diary()) draw_sprite("spr_diary_icon", 0, 1260, top + 45);
+    for (const Handle<items>& handle : slots) {
+        if (const items* slot = handle.get(); slot && slot->item_id != Item::none) draw_slot(*slot);
+    }
+}
+
+void inventory::draw_slot(const items& slot) const {
+    const Point at = slot_place(slot.slot_id) + Point{0, inventory_current_y_position};
+    const bool held = slot.item_id == globals().g_selected_item;
+    const bool fading = less(slot.fade_in_level, 1);
+    const Look picture =
+        fading ? Look{slot.image_xscale, slot.image_yscale, slot.image_angle, c_white, slot.fade_in_level} : Look{};
+
+    if (held) draw_sprite("spr_item_selected", 0, at.x, at.y);
+    draw_sprite("spr_items", static_cast<int>(slot.item_id), at.x, at.y, picture);
+    if (!held) {
+        draw_text(at.x, at.y + 40, translate(get_item_description(slot.item_id)),
+                  {.font = fnt_default_very_small,
+                   .color = c_black,
+                   .alpha = picture.alpha,
+                   .across = Align::centre,
+                   .line_height = 14,
+                   .wrap_width = 120});
+    }
+    if (slot.action_obj.empty() || globals().g_first_person_view) return;
+    if (const Entity* icon = instance_first(slot.action_obj)) draw_sprite(*icon->sprite(), 0, at.x + 47, at.y - 47);
+}
+
+}  // namespace vm
