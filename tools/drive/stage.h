@@ -45,6 +45,7 @@ public:
     std::uint64_t seed = 1;
     // With the real renderer. A frame is only turned into pixels when something needs them, so this costs little.
     bool pixels = false;
+    bool allow_late_textures = false;  // see frames()
     double seconds_per_frame = 1.0 / 30;
     SimulatedSystem system;
     Services services;
@@ -62,7 +63,7 @@ public:
     // Runs frames until the condition holds; false when it still does not after that many.
     bool until(const std::function<bool()>& condition, int most = 6000);
 
-    // Each takes one frame. Points are GUI points.
+    // A tap and a key take one frame each. Points are GUI points.
     void tap(Point point, Button button = Button::left);
     void key(Key key);
     void point_at(Point point);

@@ -1,0 +1,20 @@
+#include "app/content.h"
+
+#include "frontend/frontend.h"
+#include "play/play.h"
+#include "story/story.h"
+
+namespace vm {
+
+Content game_content() {
+    Content content;
+    register_runtime(content);
+    register_play(content);
+
+    register_chapter1(content);
+
+    register_frontend(content);
+    return content;
+}
+
+}  // namespace vm

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/world/content.h"
+
+namespace vm {
+
+void register_frontend(Content& content);
+
+}  // namespace vm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "story/thing.h"
+
+namespace vm {
+
+// The rooms' shares of register_chapter1().
+void register_bedroom(Content& content);
+void register_cat_clock(Content& content);
+void register_tutorial(Content& content);
+
+// Whether the tutorial has been accepted and is not over yet.
+bool onboarding_in_progress_check();
+// For the calling thing: it makes no icon while the tutorial runs.
+void disable_if_onboarding_in_progress();
+// Opens the question whether the player wants the tutorial.
+void offer_tutorial();
+
+// A thing that offers no icon during the tutorial, but for the one stage that is about it, if any.
+struct HomeThing : Thing {
+    std::optional<int> tutorial_stage;
+
+    void create() override;
+    void step() override;
+};
+
+// Such a thing, as a row of a table of remarks.
+struct HomeRemark : HomeThing {
+    explicit HomeRemark(const Remark& row) : remark(row) {}
+    void click() override { say_remark(remark); }
+
+    Remark remark;
+};
+
+// Bedroom scripts that no thing of this episode calls.
+std::span<const Remark> bedroom_remarks();
+void room_1_0_dream_catcher_element_click();
+
+}  // namespace vm

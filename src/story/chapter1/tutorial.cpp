@@ -1,0 +1,264 @@
+// The tutorial: a question over the paused bedroom, and then one arrow after another.
+
+#include "story/chapter1/chapter1.h"
+
+namespace vm {
+namespace {
+
+constexpr std::string_view category = "How to play";
+constexpr int last_stage = 8;
+
+int stage() { return get_savefile_global("how_to_play_stage").integer(); }
+void set_stage(int number) { savefile_global_set("how_to_play_stage", number); }
+
+struct ArrowRow {
+    std::string_view kind;
+    std::string_view caption;
+    Point place;
+    std::string_view room;     // empty for any
+    std::string_view done_by;  // the level's flag that ends its stage
+    std::string_view sprite = "spr_level_1_how_to_play_arrow_down";
+    bool on_gui = false;
+};
+
+// One for each stage.
+constexpr ArrowRow arrows[] = {
+    {"level_1_how_to_play_walk_to",
+     "tutorial_main_step_move",
+     {999, 442},
+     "level_1_0",
+     {},
+     "spr_level_1_how_to_play_walk_to"},
+    {"level_1_how_to_play_pickup_diary", "tutorial_main_step_take_diary", {631, 457}, "level_1_0", "diary_taken"},
+    {"level_1_how_to_play_pickup_jug", "tutorial_main_step_water_jug", {665, 394}, "level_1_0", "water_jug_taken"},
+    {"level_1_how_to_play_go_to_kitchen", "tutorial_main_step_go_to_kitchen", {165, 360}, "level_1_0"},
+    {"level_1_how_to_play_pickup_kettle", "tutorial_main_step_kettle", {1017, 400}, "level_1_1", "kettle_taken"},
+    {"level_1_how_to_play_add_water_to_kettle",
+     "tutorial_main_step_select_jug",
+     {180, 165},
+     {},
+     "kettle_water_added",
+     "spr_level_1_how_to_play_arrow_up",
+     true},
+    {"level_1_how_to_play_put_kettle_on_oven",
+     "tutorial_main_step_place_kettle",
+     {402, 395},
+     {},
+     "kettle_placed_on_oven"},
+    {"level_1_how_to_play_click_on_dairy_for_help",
+     "tutorial_main_step_use_diary",
+     {1200, 160},
+     {},
+     {},
+     "spr_level_1_how_to_play_arrow_diary",
+     true},
+};
+
+class Arrow : public Entity {
+public:
+    explicit Arrow(int own_stage) : stage_(own_stage), row_(arrows[own_stage]) {}
+
+    void create() override { show(row_.caption, row_.place, row_.sprite); }
+
+    void step() override {
+        if (!row_.done_by.empty() && get_savefile_var(row_.done_by)) set_stage(stage_ + 1);
+    }
+
+    void draw() override {
+        if (!row_.on_gui) draw_with_caption();
+    }
+
+    void draw_gui() override {
+        if (row_.on_gui) draw_with_caption();
+    }
+
+protected:
+    void show(std::string_view caption, Point place, std::string_view sprite) {
+        caption_ = translate(caption);
+        move_to(place);
+        set_sprite(sprite);
+    }
+
+    TextStyle style_ = label_style;
+
+private:
+    void draw_with_caption() const {
+        draw_self();
+        draw_text(x, y, caption_, style_);
+    }
+
+    int stage_;
+    const ArrowRow& row_;
+    std::string caption_;
+};
+
+// At this stage a tap on the arrow is the only way to move her.
+struct WalkArrow : Arrow {
+    WalkArrow() : Arrow(0) {}
+
+    void left_pressed() override {
+        debug_log("{} clicked!", kind());
+        instance_create_layer_single<mouse_click>(pointer_in_room().x, pointer_in_room().y, "GUI");
+    }
+
+    void step() override {
+        if (instance_meeting_player() && !player_is_moving_check()) set_stage(1);
+    }
+};
+
+// Points at the jug's slot, and at the kettle's once the jug is held.
+struct WaterArrow : Arrow {
+    WaterArrow() : Arrow(5) {}
+
+    void step() override {
+        Arrow::step();
+        if (stage() != 5) return;
+        if (globals().g_selected_item != Item::water_jug) return Arrow::create();
+        show("tutorial_main_step_add_water_to_kettle", {435, 170}, "spr_level_1_how_to_play_arrow_up_2");
+    }
+};
+
+struct DiaryArrow : Arrow {
+    DiaryArrow() : Arrow(7) {
+        style_ = {.font = fnt_menu, .across = Align::centre, .line_height = 38, .wrap_width = 280};
+    }
+};
+
+struct how_to_play_prompt_parent : Kind<"how_to_play_prompt_parent"> {
+    std::string label;
+
+    void show(std::string_view key, double at_y) {
+        label = translate(key);
+        move_to({gui_width() / 2, at_y});
+    }
+    void draw() override {}
+};
+
+struct how_to_play_controller : Kind<"how_to_play_controller">, Pauser {
+    static constexpr int close_alarm = 0;
+    static constexpr int open_alarm = 1;
+
+    bool how_to_play_show = false;
+
+    void create() override {
+        pause_init();
+        pause_add_dont_pause_object(inventory::kind_name);
+        pause_physics_world(false);
+        pause_d3d(false);
+        pause_enable_blur(true);
+        pause_set_blur_amount(0.25);
+        pause_enable_overlay(true);
+        pause_set_overlay_color({10, 7, 21});
+        pause_set_overlay_alpha(0.85);
+        pause_set_fade_time(0);
+        hold_frame(0);
+    }
+
+    void open() {
+        how_to_play_show = true;
+        game_pause_how_to_play();
+        for (const char* piece : {"how_to_play_main_text", "how_to_play_skip_text", "how_to_play_start_button"}) {
+            instance_create_depth_single(0, 0, depth - 1000, piece);
+        }
+    }
+
+    void alarm(int number) override {
+        if (number == open_alarm) {
+            open();
+            return report_event(category, "How to play started");
+        }
+        how_to_play_show = false;
+        destroy_instance<how_to_play_prompt_parent>();
+        game_resume();
+    }
+
+    void key_pressed(Key key) override {
+        if (globals().g_development_mode && key == Key{'H'}) how_to_play_show ? set_alarm(close_alarm, 1) : open();
+    }
+
+    void step() override {
+        if (!get_savefile_global("how_to_play_offered") || !onboarding_in_progress_check()) return;
+        const int now = std::clamp(stage(), 0, last_stage);
+        if (now == 0) {
+            disable_cursor();
+            disable_gui();
+            mouse_disable();
+        }
+        if (now == 1) enable_gui();
+        if (now == 3 && get_savefile_var("player_entered_kitchen")) set_stage(4);
+        if (now == last_stage) {
+            destroy_instance(arrows[now - 1].kind);
+            return savefile_global_set("how_to_play_done", 1);
+        }
+
+        const ArrowRow& arrow = arrows[now];
+        if (!arrow.room.empty() && arrow.room != current_level_get()) return;
+        if (now > 0) destroy_instance(arrows[now - 1].kind);
+        instance_create_layer_single(off_stage, off_stage, arrow.on_gui ? "Onboarding_gui" : "Onboarding", arrow.kind);
+    }
+
+    void draw_gui() override { pause_draw_background(0, 0); }
+};
+
+void close_prompt() {
+    with<how_to_play_controller>([](auto& tutorial) { event_run_alarm(tutorial.close_alarm, 1); });
+}
+
+struct how_to_play_main_text : Kind<"how_to_play_main_text", how_to_play_prompt_parent> {
+    void create() override { show("tutorial_main_text", 300); }
+    void draw_gui() override { draw_text(x, y, label, message_style); }
+};
+
+struct how_to_play_start_button : Kind<"how_to_play_start_button", how_to_play_prompt_parent> {
+    void create() override { show("tutorial_main_start", 550); }
+    void draw_gui() override { draw_plate_button(position(), label); }
+
+    void global_left_pressed() override {
+        if (!plate_button_box(position(), label).contains(pointer_in_gui())) return;
+        close_prompt();
+        savefile_global_set("how_to_play_accepted", 1);
+        report_event(category, "Learn how to play button clicked");
+    }
+};
+
+struct how_to_play_skip_text : Kind<"how_to_play_skip_text", how_to_play_prompt_parent> {
+    bool hovered() const { return text_button_box(position(), label).contains(pointer_in_gui()); }
+
+    void create() override { show("tutorial_main_skip", 685); }
+    void draw_gui() override { draw_text_button(position(), label, hovered(), 0.7); }
+
+    void global_left_pressed() override {
+        if (!hovered()) return;
+        close_prompt();
+        savefile_global_set("how_to_play_done", 1);
+        destroy_instance<how_to_play_prompt_parent>();
+        report_event(category, "How to play skipped");
+    }
+};
+
+}  // namespace
+
+bool onboarding_in_progress_check() {
+    return get_savefile_global("how_to_play_accepted") && !get_savefile_global("how_to_play_done");
+}
+
+void disable_if_onboarding_in_progress() {
+    dynamic_cast<parent_item&>(self()).mobile_disable = onboarding_in_progress_check();
+}
+
+void offer_tutorial() { the<how_to_play_controller>().set_alarm(how_to_play_controller::open_alarm, 1); }
+
+void register_tutorial(Content& content) {
+    content.add<how_to_play_controller>();
+    content.add<how_to_play_prompt_parent>();
+    content.add<how_to_play_main_text>();
+    content.add<how_to_play_start_button>("spr_button_default");
+    content.add<how_to_play_skip_text>();
+
+    content.add_row<WalkArrow>(arrows[0].kind);
+    for (const int number : {1, 2, 3, 4, 6}) content.add_row<Arrow>(arrows[number].kind, {}, number);
+    content.add_row<WaterArrow>(arrows[5].kind);
+    content.add_row<DiaryArrow>(arrows[7].kind);
+}
+
+}  // namespace vm

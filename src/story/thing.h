@@ -1,0 +1,72 @@
+#pragma once
+
+// What the things of every chapter have in common.
+
+#include <span>
+
+#include "play/play.h"
+
+namespace vm {
+
+// The standard press: the click script when the gate is open, and then the base press.
+template <class Base>
+struct WithClickScript : Base {
+    virtual void click() {}
+    // A thing that is gone, dark or used up does not even click.
+    virtual bool ignores_presses() const { return false; }
+
+    void left_pressed() override {
+        if (ignores_presses()) return;
+        if (can_player_interact()) click();
+        Base::left_pressed();
+    }
+};
+
+using Thing = WithClickScript<parent_item>;
+using PlanetThing = WithClickScript<globe_object_parent>;
+
+// A thing that Tavi only comments on. A row without a kind is a script that nothing in this episode calls.
+struct Remark {
+    std::string_view kind;
+    std::string_view script;
+    std::string_view says;
+    std::string_view with_item;  // empty for a random remark
+};
+
+// The click script of such a row.
+void say_remark(const Remark& remark);
+// By the script's name; fatal when the table has none.
+void say_remark(std::span<const Remark> table, std::string_view script);
+
+// For a create event: removes the caller once the level has that flag, or as long as it has not.
+void remove_once(std::string_view flag);
+void remove_until(std::string_view flag);
+
+// Dust in the light of the bedroom's window, around the entity.
+class WindowDust : public Entity {
+public:
+    // The room opens with that many updates' worth of motes already floating.
+    explicit WindowDust(int head_start) : head_start_(head_start) {}
+
+    void create() override;
+    void step() override;
+
+private:
+    int head_start_;
+};
+
+// The one particle system that a room has, whether it is dust or the menu's sparkles.
+struct RoomParticles {
+    ParticleSystemHandle system;
+};
+inline ParticleSystemHandle& room_particles() { return game().state<RoomParticles>().system; }
+
+// An invisible area in which a loop is heard, for Content::add_row().
+struct AmbientSound : Entity {
+    explicit AmbientSound(std::string_view name) : sound(name) {}
+    void step() override { audio_effect_mask(sound); }
+
+    std::string_view sound;
+};
+
+}  // namespace vm

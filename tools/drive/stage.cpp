@@ -1,0 +1,97 @@
+#include "drive/stage.h"
+
+#include "app/content.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/window.h"
+
+namespace vm::drive {
+
+void SimulatedSystem::log(std::string_view line) {
+    log_lines.emplace_back(line);
+    if (on_log) on_log(line);
+}
+
+bool SimulatedSystem::ask_yes_no(const std::string& question) {
+    questions.push_back(question);
+    return answer;
+}
+
+// What outlasts a restart.
+struct Stage::Machine {
+    std::shared_ptr<Disk> disk;
+    std::optional<Files> files;
+    std::optional<SpriteCatalog> sprites;
+    std::optional<Window> window;
+    Renderer discarding;
+};
+
+Stage::Stage(std::string working_folder)
+    : content(game_content()), folder_(std::move(working_folder)), machine_(std::make_unique<Machine>()) {}
+
+Stage::~Stage() = default;
+
+void Stage::start(std::string_view room) {
+    game_.reset();
+    system.log_lines.clear();
+    Machine& machine = *machine_;
+    machine.disk = disk;
+    machine.files.emplace(*disk, folder_, data_folder_beside_program());
+    if (!machine.sprites) machine.sprites.emplace(*machine.files);
+    if (pixels && !machine.window) machine.window.emplace(Window::Mode::off_screen, "", 64, 64);
+
+    Renderer& renderer = pixels ? machine.window->renderer() : machine.discarding;
+    game_ = std::make_unique<Game>(Ports{*machine.files, system, renderer, *machine.sprites, services},
+                                   make_silent_audio_device(), content, seed + 1'000'003 * starts_++);
+    game_->enter(room);
+}
+
+void Stage::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        game_->settle();
+        const std::string room = room_name();
+        system.time += seconds_per_frame;
+        game_->frame(seconds_per_frame);
+        const auto late = std::exchange(game_->graphics().groups_uploaded_by_drawing, {});
+        if (!late.empty() && room != "loader" && !allow_late_textures) {
+            fatal("The texture group {} was first needed while playing {}.", late.front(), room);
+        }
+        if (after_frame) after_frame();
+    }
+}
+
+bool Stage::until(const std::function<bool()>& condition, int most) {
+    for (int i = 0; i < most && !condition(); ++i) frames();
+    return condition();
+}
+
+void Stage::point_at(Point point) { game_->input.move_pointer({point.x / gui_width(), point.y / gui_height()}); }
+
+void Stage::tap(Point point, Button button) {
+    point_at(point);
+    game_->input.press(button);
+    game_->input.release(button);
+    frames();
+}
+
+void Stage::key(Key key) {
+    game_->input.press(key);
+    game_->input.release(key);
+    frames();
+}
+
+Image Stage::screenshot() {
+    if (!pixels) fatal("A screenshot needs a stage with pixels.");
+    return game_->graphics().screenshot();
+}
+
+bool Stage::logged(std::string_view text) const {
+    return std::ranges::any_of(system.log_lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+Point on_screen(Point in_room) {
+    const Rect view = room_view();
+    return {(in_room.x - view.left) / view.width() * gui_width(),
+            (in_room.y - view.top) / view.height() * gui_height()};
+}
+
+}  // namespace vm::drive
