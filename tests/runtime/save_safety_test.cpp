@@ -1,0 +1,147 @@
+// Saves on a disk that fails, and files that have come to harm.
+
+#include "runtime_test.h"
+
+namespace vm {
+namespace {
+
+using SaveSafety = RuntimeTest;
+
+struct PowerCut {};
+
+// Lets `steps_left` changes through and fails the next, with an error or with a power cut. A failing write gets half
+// of its bytes out.
+struct FailingDisk : Disk {
+    int steps_left = -1;
+    bool cuts_power = false;
+    bool failed = false;
+
+    std::error_code make_folders(const std::string& folder) override {
+        return is_due() ? fail() : Disk::make_folders(folder);
+    }
+    std::error_code write(const std::string& path, std::string_view bytes) override {
+        if (!is_due()) return Disk::write(path, bytes);
+        Disk::write(path, bytes.substr(0, bytes.size() / 2));
+        return fail();
+    }
+    std::error_code sync(const std::string& path) override { return is_due() ? fail() : Disk::sync(path); }
+    std::error_code rename(const std::string& from, const std::string& to) override {
+        return is_due() ? fail() : Disk::rename(from, to);
+    }
+    std::error_code remove(const std::string& path) override { return is_due() ? fail() : Disk::remove(path); }
+
+private:
+    bool is_due() { return steps_left-- == 0; }
+    std::error_code fail() {
+        failed = true;
+        if (cuts_power) throw PowerCut();
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+};
+
+TEST_F(SaveSafety, EveryValueReadsBackUnchanged) {
+    const ValueMap map{{"third", 1.0 / 3}, {"huge", -1.7e308},
+                       {"", ""},           {"text", std::string("za\xC5\xBC\xFF\n=\0!", 9)},
+                       {"digits", "12"},   {"inventory", Value::List{-1, 45, 0.1}}};
+    const ValueMap read = decode_map(encode_map(map)).value();
+    EXPECT_EQ(read, map);
+    EXPECT_EQ(read.at("third").number(), 1.0 / 3);
+}
+
+TEST_F(SaveSafety, AFailureAtAnyStepLeavesTheOldMapOrTheNew) {
+    const auto failing = std::make_shared<FailingDisk>();
+    disk = failing;
+    begin_in();
+    const ValueMap old_map = *savefile_vars_level("1");
+
+    for (const bool cuts_power : {false, true}) {
+        int step = 0;
+        for (;; ++step) {
+            SCOPED_TRACE(fmt::format("step {}, power cut {}", step, cuts_power));
+            reset_level_savefile("1");
+            system.log_lines.clear();
+            failing->steps_left = step;
+            failing->cuts_power = cuts_power;
+            failing->failed = false;
+            try {
+                savefile_set("kite_taken", 1);
+            } catch (const PowerCut&) {
+            }
+            failing->steps_left = -1;
+
+            const ValueMap& new_map = *savefile_vars_level("1");
+            const std::optional<ValueMap> read = decode_map(read_file("1/level1.dat"));
+            if (logged("ERROR: Could not save")) {
+                EXPECT_EQ(read, old_map);
+            } else if (failing->failed && cuts_power) {
+                EXPECT_TRUE(read == old_map || read == new_map);
+            } else {
+                EXPECT_EQ(read, new_map);
+            }
+            if (!failing->failed) break;
+        }
+        EXPECT_GE(step, 4) << "folder, write, sync and rename";
+    }
+}
+
+TEST_F(SaveSafety, NoCutOrChangedFileIsAccepted) {
+    begin_in();
+    const std::string whole = read_file("1/level1.dat");
+    ASSERT_TRUE(decode_map(whole));
+    EXPECT_FALSE(decode_map(whole + '\0'));
+
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        ASSERT_FALSE(decode_map(whole.substr(0, at))) << "cut at " << at;
+        for (const int flipped_bits : {0x01, 0x20, 0x80, 0xFF}) {
+            std::string changed = whole;
+            changed[at] = static_cast<char>(changed[at] ^ flipped_bits);
+            ASSERT_FALSE(decode_map(changed)) << "changed at " << at;
+        }
+    }
+}
+
+TEST_F(SaveSafety, DamagedMapsStartFromDefaultsAndNotFromAnotherSlot) {
+    boot();
+    choose_slot(2);
+    choose_slot(1);
+    savefile_inventory_vars()[0] = Item::kite;
+    savefile_set("kite_taken", 1);
+    savefile_global_set("level_reached", 3);
+    write_file("2/global.dat", "");
+    write_file("2/level1.dat", "scribbles");
+
+    choose_slot(2);
+    EXPECT_EQ(get_savefile_global("level_reached"), 1);
+    EXPECT_EQ(get_savefile_var("kite_taken"), 0);
+    EXPECT_EQ(savefile_inventory_vars(), empty_inventory);
+
+    EXPECT_TRUE(logged("level1.dat is damaged"));
+    EXPECT_EQ(read_file("2/level1.dat.damaged"), "scribbles");
+    EXPECT_TRUE(file_exists("2/global.dat.damaged"));
+    EXPECT_EQ(map_load_encrypted("2/level1.dat"), default_level_map("1"));
+}
+
+TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
+    const auto failing = std::make_shared<FailingDisk>();
+    disk = failing;
+    boot();
+    choose_slot(2);
+    choose_slot(3);
+
+    // The second time, the damaged file is set aside but its replacement cannot be written.
+    for (const int failing_step : {-1, 2}) {
+        write_file(settings_file, "scribbles");
+        failing->steps_left = failing_step;
+        boot();
+        ASSERT_EQ(file_exists(settings_file), failing_step < 0);
+        boot();
+
+        EXPECT_EQ(chosen_slot(), 2);
+        EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 0);
+        EXPECT_EQ(get_savefile_settings("savefile_two_busy"), 1);
+        EXPECT_EQ(get_savefile_settings("savefile_three_busy"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace vm

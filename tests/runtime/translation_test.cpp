@@ -1,0 +1,79 @@
+#include <set>
+
+#include "runtime_test.h"
+
+namespace vm {
+namespace {
+
+using Translation = RuntimeTest;
+
+struct RunningSteam : Steam {
+    explicit RunningSteam(std::string name) : language(std::move(name)) {}
+    bool initialised() const override { return true; }
+    std::string game_language() const override { return language; }
+
+    std::string language;
+};
+
+// A disk on which the Polish file was never installed.
+struct DiskWithoutPolish : Disk {
+    std::optional<std::string> read(const std::string& path) override {
+        return path.ends_with("polish.lang") ? std::nullopt : Disk::read(path);
+    }
+};
+
+TEST_F(Translation, LinesAreSplitAtTheFirstEqualsSignAndNeverTrimmed) {
+    write_file("english.lang",
+               "\xEF\xBB\xBF"
+               "first=one\r\nsum=1+1=2\nspaced = out \nno sign\n=keyless\ntwice=a\ntwice=b");
+    boot();
+    EXPECT_EQ(translate("first"), "one");
+    EXPECT_EQ(translate("sum"), "1+1=2");
+    EXPECT_EQ(translate("spaced "), " out ");
+    EXPECT_EQ(translate(""), "keyless");
+    EXPECT_EQ(translate("twice"), "b");
+    EXPECT_TRUE(logged("ERROR: Invalid line in lang file: english.lang:4"));
+    EXPECT_EQ(translate("missing"), "") << "this file has no remarks to fall back on";
+}
+
+TEST_F(Translation, AMissingKeyGivesAnyOfTheFourRemarks) {
+    write_file("english.lang", "random_text_1=a\nrandom_text_2=b\nrandom_text_3=c\nrandom_text_4=d\n");
+    boot();
+    std::set<std::string> heard;
+    for (int i = 0; i < 100; ++i) heard.insert(translate("missing"));
+    EXPECT_EQ(heard, (std::set<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(Translation, TheFirstRunSpeaksSteamsLanguageOrElseTheSystems) {
+    const struct {
+        std::string steam;
+        std::string code;
+        int id;
+    } cases[] = {{"", "uk", 6}, {"", "es", 1}, {"german", "uk", 4}, {"spanish", "uk", 1}};
+    for (const auto& [steam, code, id] : cases) {
+        services.steam = steam.empty() ? std::make_shared<Steam>() : std::make_shared<RunningSteam>(steam);
+        system.language_code = code;
+        boot();
+        EXPECT_EQ(map_load_encrypted(settings_file)->at("language"), id) << steam << " " << code;
+        clear_savefile_settings();
+    }
+}
+
+TEST_F(Translation, AMissingFileKeepsTheTableOrFallsBackToEnglish) {
+    disk = std::make_shared<DiskWithoutPolish>();
+    write_file("english.lang", "yes=Yes");
+    write_file("french.lang", "yes=Oui");
+    system.language_code = "pl";
+    boot();
+    EXPECT_TRUE(logged("ERROR: Language file doesn't exist: polish.lang"));
+    EXPECT_EQ(translate("yes"), "Yes");
+
+    for (const auto& [language, text] : {std::pair{3, "Oui"}, {2, "Oui"}, {7, "Yes"}}) {
+        set_savefile_settings("language", language);
+        translator_init();
+        EXPECT_EQ(translate("yes"), text) << language;
+    }
+}
+
+}  // namespace
+}  // namespace vm
