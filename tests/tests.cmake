@@ -1,6 +1,9 @@
 # Each folder of tests/ is a GoogleTest program, and each script under tests/scripts/ is a test of its own.
 
-find_package(GTest REQUIRED)
+find_package(GTest)
+if(NOT GTest_FOUND)
+    return() # A player needs no tests.
+endif()
 include(GoogleTest)
 set(tests "${PROJECT_SOURCE_DIR}/tests")
 

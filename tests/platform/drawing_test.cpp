@@ -1,0 +1,163 @@
+#include "platform/graphics/graphics.h"
+#include "support/game_test.h"
+
+namespace vm {
+namespace {
+
+constexpr std::string_view tile = "spr_white_screen_tile";
+constexpr Color red{255, 0, 0};
+
+class DrawingTest : public GameTest {
+protected:
+    struct Painter : Entity {
+        explicit Painter(DrawingTest* owner) : test(owner) {}
+        void draw() override { test->in_room(); }
+        void draw_gui() override { test->in_gui(); }
+        DrawingTest* test;
+    };
+
+    DrawingTest() {
+        pixels = true;
+        content.add_row<Painter>("painter", {}, this);
+        add_room({.name = "easel", .objects = point("painter", 0, 0)});
+        start("easel");
+    }
+
+    void paint(std::function<void()> drawing) {
+        in_room = std::move(drawing);
+        frames();
+        picture = screenshot();
+    }
+
+    testing::AssertionResult has(int x, int y, Color wanted) const {
+        const Pixel p = std::as_const(picture).at(x, y);
+        if (std::max({std::abs(p.r - wanted.r), std::abs(p.g - wanted.g), std::abs(p.b - wanted.b)}) <= 2) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << fmt::format("found {} {} {}", p.r, p.g, p.b);
+    }
+
+    static std::vector<std::string_view> lines_of(std::string_view text, double width) {
+        std::vector<std::string_view> lines;
+        for (const auto& line : game().graphics().fonts.wrap(text, {.font = "fnt_menu", .wrap_width = width})) {
+            lines.push_back(line.text);
+        }
+        return lines;
+    }
+
+    std::function<void()> in_room = [] {};
+    std::function<void()> in_gui = [] {};
+    Image picture;
+};
+
+TEST_F(DrawingTest, BlendModes) {
+    const std::pair<Blend, Color> over_grey[] = {{Blend::normal, {178, 50, 50}},
+                                                 {Blend::add, {228, 100, 100}},
+                                                 {Blend::multiply, {100, 50, 50}},
+                                                 {Blend::off, {128, 0, 0}}};
+    for (const auto& [blend, result] : over_grey) {
+        paint([mode = blend] {
+            draw_clear({100, 100, 100});
+            set_blend(mode);
+            draw_sprite(tile, 0, 0, 0, {.xscale = 50, .yscale = 50, .color = red, .alpha = 0.5});
+            set_blend(Blend::normal);
+        });
+        EXPECT_TRUE(has(0, 49, result)) << static_cast<int>(blend);
+        EXPECT_TRUE(has(50, 49, {100, 100, 100}));
+    }
+}
+
+TEST_F(DrawingTest, TheRoomGoesThroughTheViewAndTheGuiDoesNot) {
+    set_room_view(Rect::sized(1000, 0, 683, 384));
+    in_gui = [] { draw_rounded_rectangle({500, 500, 700, 600}, 60, 20, red); };
+    paint([] { draw_sprite(tile, 0, 1100, 100, {.xscale = 50, .yscale = 10, .angle = 90}); });
+    EXPECT_TRUE(has(210, 110, c_white));
+    EXPECT_TRUE(has(230, 190, c_black));
+    EXPECT_TRUE(has(502, 550, red));
+    EXPECT_TRUE(has(520, 502, c_black)) << "the corner is cut";
+
+    ASSERT_TRUE(screen_save("screen.png"));
+    EXPECT_EQ(decode_png(read_file("screen.png"), "").pixels, picture.pixels);
+}
+
+TEST_F(DrawingTest, ASurfaceKeepsTheLastFrameAndItsProtectedAlpha) {
+    in_room = [] { draw_rectangle({0, 0, 40, 40}, red); };
+    frames();
+    const Surface snapshot = surface_create(100, 100);
+    draw_into(snapshot, [] { draw_surface(screen_surface(), 0, 0); });
+    const Surface clear = surface_create(100, 100);
+    draw_into(clear, [] {
+        set_alpha_protected(true);
+        draw_rectangle({0, 0, 100, 100}, {0, 0, 255});
+        set_alpha_protected(false);
+    });
+
+    paint([&] {
+        draw_surface(snapshot, 200, 0, {.xscale = 2, .yscale = 2});
+        draw_surface(clear, 200, 0, {.xscale = 0.2, .yscale = 0.2});
+    });
+    EXPECT_TRUE(has(270, 70, red));
+    EXPECT_TRUE(has(290, 70, c_black));
+    EXPECT_TRUE(has(210, 10, {255, 0, 255})) << "with its alpha still 0, it hides nothing";
+}
+
+TEST_F(DrawingTest, ShadersAndSilhouettes) {
+    write_file("shaders/swap.frag", "uniform float green; void main() { color = vec4(0.0, green, tint.r, 1.0); }");
+    paint([] {
+        shader_set("swap");
+        for (const int i : {0, 1}) {
+            shader_uniform("green", {i * 1.0});
+            draw_rectangle(Rect::sized(10 * i, 0, 10, 10), red);
+        }
+        shader_reset();
+        set_silhouette(red);
+        draw_sprite("spr_talk_to_icon", 0, 100, 100);
+        set_silhouette({});
+    });
+    EXPECT_TRUE(has(5, 5, {0, 0, 255}));
+    EXPECT_TRUE(has(15, 5, {0, 255, 255}));
+    EXPECT_TRUE(has(100, 100, red));
+    EXPECT_TRUE(has(62, 62, c_black));
+}
+
+TEST_F(DrawingTest, SpritesShareADrawCallAndComeBackAfterAFlush) {
+    const auto drawing = [] {
+        for (int i = 0; i < 40; ++i) draw_sprite("spr_items", 2, 30 * i, 100);
+    };
+    paint(drawing);
+    const Image before = picture;
+    EXPECT_EQ(game().graphics().draw_calls(), 1);
+    texture_flush();
+    paint(drawing);
+    EXPECT_EQ(picture.pixels, before.pixels);
+    allow_late_textures = false;
+    texture_flush();
+    EXPECT_THROW(frames(), FatalError);
+}
+
+TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {
+    using Lines = std::vector<std::string_view>;
+    const auto width = [](std::string_view text) { return text_size(text, {.font = "fnt_menu"}).x + 1; };
+    EXPECT_EQ(lines_of("one two  three\n\nfour", width("one two")), (Lines{"one two", "three", "", "four"}));
+    EXPECT_EQ(lines_of("жжжжж", width("жж")), (Lines{"жж", "жж", "ж"}));
+    EXPECT_EQ(lines_of("ab", 1), (Lines{"a", "b"}));
+    EXPECT_EQ(text_size("a\nb\nc", {.font = "fnt_menu", .line_height = 10}).y, 30);
+}
+
+TEST_F(DrawingTest, TextIsDrawnWhereItIsMeasuredEvenWhenItIsBroken) {
+    constexpr TextStyle style{.font = "fnt_menu", .across = Align::centre, .down = Align::centre};
+    const std::string_view text = "Hż\xFF\xE2\x82ЖH\xC3";
+    paint([&] { draw_text(300, 200, text, style); });
+    Rect ink;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y).r > 100) ink = ink.joined(Rect::sized(x, y, 1, 1));
+        }
+    }
+    EXPECT_NEAR(ink.centre().x, 300, 8);
+    EXPECT_NEAR(ink.centre().y, 200, 5);
+    EXPECT_NEAR(ink.width(), text_size(text, style).x, 16);
+}
+
+}  // namespace
+}  // namespace vm

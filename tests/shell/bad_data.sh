@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Data that is missing or damaged, or a machine without OpenGL 3.3, ends the program with one message.
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+cd "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+
+# fails_saying TEXT COMMAND...
+fails_saying() {
+    if message=$("${@:2}" 2>&1); then echo "it ran, where it should have said: $1" && exit 1; fi
+    [[ $(grep -c "$1" <<<"$message") == 1 ]] || { echo "wanted \"$1\", found: $message" && exit 1; }
+}
+without_display() { env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
+
+cp "$build/vellamore" .
+fails_saying "art/groups.txt is missing" without_display ./vellamore
+fails_saying "Cannot open a window" without_display "$build/vellamore"
+
+# A file in the working folder is read in place of the data folder's.
+echo "shot picture.png" >shot.drive
+first_page=$(cd "$build/data" && ls art/interface/*.png | head -n 1)
+echo "start test_room" | cat - shot.drive >room.drive
+for file in art/tavi.sprites "$first_page" fonts/Comfortaa-Bold.ttf rooms/splash.tmx sound/snd_wheelchair.ogg; do
+    mkdir -p "$(dirname "$file")"
+    head -c 200 "$build/data/$file" >"$file"
+    fails_saying "$(basename "${file%.*}").* is \(damaged\|broken\)" "$build/vellamore-drive" room.drive
+    rm "$file"
+done
+fails_saying "needs OpenGL 3.3" env MESA_GL_VERSION_OVERRIDE=3.0 "$build/vellamore-drive" shot.drive
