@@ -2,14 +2,14 @@
 
 #include "play/inventory.h"
 
+#include "play/diary/diary.h"
+
 namespace vm {
 namespace {
 
 Point slot_place(int slot) {
     return {inventory::draw_items_start + inventory::draw_items_distance * slot, inventory::slot_top_offset};
 }
-
-bool has_diary() { return get_current_level_index() != "1" || get_savefile_var("diary_taken"); }
 
 }  // namespace
 

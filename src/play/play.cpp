@@ -41,6 +41,8 @@ void register_play(Content& content) {
     content.add<conversation_controller>("spr_conversation_controller");
     content.add<conversation_dialog>();
 
+    register_diary(content);
+
     content.start_up.emplace_back([] {
         runtime_hooks() = {disable_gui,   enable_gui, disable_cursor,
                            enable_cursor, create_gui, create_riddle_go_back_gui};

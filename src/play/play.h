@@ -4,6 +4,8 @@
 
 #include "play/buttons.h"
 #include "play/conversation.h"
+#include "play/diary/diary.h"
+#include "play/diary/hint_cards.h"
 #include "play/gui.h"
 #include "play/icons.h"
 #include "play/interactive.h"

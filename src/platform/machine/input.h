@@ -23,6 +23,8 @@ public:
     void release(Key key) { held_keys_.erase(key); }
 
     void begin_frame();
+    // Whatever has not seen this frame's press yet never will.
+    void spend_press() { pressed_button_.reset(); }
 
     // In a frame with a press, where that press was made.
     Point pointer() const { return pointer_; }

@@ -154,12 +154,15 @@ void World::run_input() {
     const Input& input = game().input;
     for (const Key key : input.pressed_keys()) each([key](Entity& entity) { entity.key_pressed(key); });
     const bool left = input.pressed(Button::left);
-    if (!left && !input.pressed(Button::right)) return;
+    const auto unspent = [&] { return input.pressed(left ? Button::left : Button::right); };
+    if (!unspent()) return;
     const Point pointer = pointer_in_room();
     each([&](Entity& entity) {
-        if (entity.contains(pointer)) left ? entity.left_pressed() : entity.right_pressed();
+        if (unspent() && entity.contains(pointer)) left ? entity.left_pressed() : entity.right_pressed();
     });
-    each(left ? &Entity::global_left_pressed : &Entity::global_right_pressed);
+    each([&](Entity& entity) {
+        if (unspent()) left ? entity.global_left_pressed() : entity.global_right_pressed();
+    });
 }
 
 void World::run_collisions(Entity& entity) {

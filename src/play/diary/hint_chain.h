@@ -1,0 +1,39 @@
+#pragma once
+
+// The hint cards of each level, in the order of its puzzle's steps. A card's picture is the sprite "spr_<kind>".
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "runtime/levels.h"
+
+namespace vm {
+
+struct HintRow {
+    LevelIndex level;
+    int page;
+    std::string_view kind;
+    std::string_view bought_key;                 // in the global map
+    std::array<std::string_view, 2> step_flags;  // in the level's map; one or two
+    std::string_view placed_once = {};           // a flag of the level's without which its page leaves it out
+
+    // The player has done its step.
+    bool is_done() const;
+    // Done or bought, so its picture shows.
+    bool is_unlocked() const;
+    // It is the first of its level, or the card before it is done. A locked card then offers to unlock.
+    bool is_next() const;
+    // It waits for the player, so the diary opens on its page.
+    bool is_active() const;
+};
+
+std::span<const HintRow> hint_rows();
+
+// Places the cards of the page that is open, the first on the left.
+void diary_load_level_hints(LevelIndex level);
+// Turns to the first active card of the current level, if there is one.
+void hint_current_set_page();
+bool diary_hint_is_any_active();
+
+}  // namespace vm
