@@ -1,5 +1,4 @@
-#include "frontend/frontend.h"
-#include "runtime/runtime.h"
+#include "frontend/screens.h"
 
 namespace vm {
 namespace {
@@ -40,6 +39,6 @@ struct splash_logo : Kind<"splash_logo"> {
 
 }  // namespace
 
-void register_frontend(Content& content) { content.add<splash_logo>("spr_splash_logo"); }
+void register_splash(Content& content) { content.add<splash_logo>("spr_splash_logo"); }
 
 }  // namespace vm
