@@ -2,6 +2,7 @@
 
 #include "frontend/frontend.h"
 #include "play/play.h"
+#include "services/services.h"
 #include "story/story.h"
 
 namespace vm {
@@ -15,6 +16,8 @@ Content game_content() {
     register_cutscenes(content);
 
     register_frontend(content);
+    register_rating(content);
+    register_services(content);
     return content;
 }
 

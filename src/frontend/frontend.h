@@ -5,5 +5,6 @@
 namespace vm {
 
 void register_frontend(Content& content);
+void register_rating(Content& content);
 
 }  // namespace vm

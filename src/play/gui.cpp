@@ -59,7 +59,7 @@ void dont_pause_on_fpw() {
 }
 
 void report_event(std::string_view category, std::string_view action) {
-    if (const auto& hook = game().state<PlayHooks>().report_event) hook(category, action);
+    game().state<PlayHooks>().report_event(category, action);
 }
 
 }  // namespace vm

@@ -25,7 +25,6 @@ bool tapped() {
 bool cursor_allows_marks() { return get_cursor_state() == cursor_walking || get_cursor_state() == cursor_walking_too; }
 
 bool pointer_on_shown_badge() {
-    if (!kind_exists("mobile_achievement_controller")) return false;
     const Entity* entity = instance_first("mobile_achievement_controller");
     const auto* badge = dynamic_cast<const AchievementBadge*>(entity);
     return badge && badge->current_state == AchievementBadge::State::shown &&
