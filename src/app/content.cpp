@@ -14,6 +14,7 @@ Content game_content() {
 
     register_chapter1(content);
     register_cutscenes(content);
+    register_chapter4(content);
 
     register_frontend(content);
     register_rating(content);

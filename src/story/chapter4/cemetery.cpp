@@ -1,0 +1,218 @@
+// The cemetery on the anniversary. Tavi and Mum speak of Dad at last, and Tavi brings him a candle and a rose.
+//
+// The candle and the rose are not saved as they are taken and given. The item bar lives in the same map as their
+// flags, so a game that is left in between finds both back where they were.
+
+#include "story/chapter4/chapter4.h"
+
+namespace vm {
+namespace {
+
+constexpr std::string_view not_for_neighbours = "using_anything_on_bg_headstones";
+
+constexpr Remark remarks[] = {
+    {"4_0_statue_mask", "4_0_statue_click", "click_on_cemetery_angle_statue"},
+    {"4_0_headstone_far_left", "4_0_headstone_far_left_click", "click_on_far_left_bg_headstone", not_for_neighbours},
+    {"4_0_headstone_close_left", "4_0_headstone_close_left_click", "click_on_close_left_bg_headstone",
+     not_for_neighbours},
+    {"4_0_headstone_close_right", "4_0_headstone_close_right_click", "click_on_close_right_bg_headstone",
+     not_for_neighbours},
+    {"4_0_headstone_far_right", "4_0_headstone_far_right_click", "click_on_far_right_bg_headstone", not_for_neighbours},
+    {{}, "4_0_bench_click", "click_on_cemetery_bench", "using_anything_on_cemetery_bench"},
+};
+
+// What stands back from the path is seen from further off.
+constexpr double landmark_distance = 200;
+constexpr double headstone_distance = 250;
+
+void tavi_says(std::string key) { conversation({{std::move(key), Avatar::tavi_awake}}); }
+
+void look_at_fathers_headstone() {
+    const bool candle = get_savefile_var("candle_added") == 1;
+    const bool flower = get_savefile_var("flower_added") == 1;
+    if (flower && !candle) return tavi_says("click_on_fathers_headstone_with_flower_no_candle");
+    if (candle && !flower) return tavi_says("click_on_fathers_headstone_with_candle_no_flower");
+    tavi_says("click_on_fathers_headstone_before_any_action");
+}
+
+void room_4_0_father_headstone_click() {
+    switch (selected_item()) {
+        case Item::none: return look_at_fathers_headstone();
+        case Item::candle:
+            set_savefile_var("candle_added", 1);
+            drop_item(Item::candle);
+            tavi_says("use_candle_on_fathers_headstone");
+            instance_create(410, 693, "Background_items", "4_0_candle");
+            return;
+        case Item::flower:
+            set_savefile_var("flower_added", 1);
+            drop_item(Item::flower);
+            tavi_says("use_flower_on_fathers_headstone");
+            instance_create(359, 712, "Rose", "4_0_flower_flat");
+            return;
+        default: return get_use_sth_on_item_random();
+    }
+}
+
+void room_4_0_candle_click() {
+    if (selected_item() != Item::none) return get_use_sth_on_item_random();
+    set_savefile_var("candle_taken", 1);
+    pickup_item(Item::candle);
+    player_speak("pickup_candle");
+    destroy_instance("4_0_bag");
+}
+
+void room_4_0_flower_click() {
+    if (selected_item() != Item::none) return get_use_sth_on_item_random();
+    set_savefile_var("flower_taken", 1);
+    pickup_item(Item::flower);
+    player_speak("pickup_flower");
+    destroy_instance("4_0_flower_up");
+}
+
+void room_4_0_mother_conversation_click() {
+    if (selected_item() != Item::none) return player_speak("anything_on_cemetery_mother");
+    if (get_savefile_var("mother_spoken_to")) {
+        return conversation({{"mother_to_tavi_cemetery_after_conversation_loop", Avatar::mother}});
+    }
+    conversation({{"tavi_to_mother_cemetery_conversation_1", Avatar::tavi_awake},
+                  {"mother_to_tavi_cemetery_conversation_2", Avatar::mother},
+                  {"tavi_to_mother_cemetery_conversation_3", Avatar::tavi_awake},
+                  {"mother_to_tavi_cemetery_conversation_4", Avatar::mother}});
+    set_savefile_var("mother_spoken_to", 1);
+    savegame();
+}
+
+void room_4_0_tree_hole_click() {
+    if (selected_item() != Item::none) return get_use_sth_on_item_random();
+    tavi_says("click_on_cemetery_tree_hole");
+}
+
+void room_4_0_end_dialog() { tavi_says("end_cemetery_tavi_to_herself_dialog_1"); }
+
+struct room_4_0_father_headstone_mask : Kind<"4_0_father_headstone_mask", Thing> {
+    void click() override { room_4_0_father_headstone_click(); }
+};
+
+struct room_4_0_bag : Kind<"4_0_bag", Thing> {
+    void create() override {
+        Thing::create();
+        cursor_to_use = CursorKind::take;
+        remove_once("candle_taken");
+    }
+    void click() override { room_4_0_candle_click(); }
+};
+
+struct room_4_0_flower_up : Kind<"4_0_flower_up", Thing> {
+    void create() override {
+        Thing::create();
+        cursor_to_use = CursorKind::take;
+        mobile_icon_offset_x_set(25);
+        mobile_icon_offset_y_set(-65);
+        remove_once("flower_taken");
+    }
+    void click() override { room_4_0_flower_click(); }
+};
+
+struct room_4_0_tavis_mother : Kind<"4_0_tavis_mother", Thing> {
+    void create() override {
+        Thing::create();
+        cursor_to_use = CursorKind::talk;
+        mobile_icon_offset_y_set(-55);
+        highlight_enabled = false;
+    }
+    void click() override { room_4_0_mother_conversation_click(); }
+};
+
+struct room_4_0_tree_hole_mask : Kind<"4_0_tree_hole_mask", Thing> {
+    void create() override {
+        Thing::create();
+        interact_distance = landmark_distance;
+    }
+    void click() override { room_4_0_tree_hole_click(); }
+};
+
+// The angel, or a neighbour's headstone.
+struct Monument : Thing {
+    explicit Monument(const Remark& row) : remark(row) {}
+
+    void create() override {
+        Thing::create();
+        interact_distance = is("4_0_statue_mask") ? landmark_distance : headstone_distance;
+    }
+    void click() override { say_remark(remark); }
+
+    Remark remark;
+};
+
+struct level_4_0_controller : Kind<"level_4_0_controller"> {
+    enum Alarm { opening_line_alarm, face_grave_alarm };
+
+    bool end_line_started = false;
+    bool fade_started = false;
+    bool room_changed = false;
+
+    void create() override {
+        if (get_savefile_var("cemetery_done")) go_to_room("level_4_0", "level_4_1");
+        if (get_savefile_var("start_dialog_played")) {
+            enable_gui();
+            enable_cursor();
+        } else {
+            set_alarm(opening_line_alarm, 30);
+            disable_gui();
+            disable_cursor();
+        }
+        set_alarm(face_grave_alarm, 1);
+    }
+
+    void alarm(int number) override {
+        if (number == face_grave_alarm) return player_look_left();
+        tavi_says("start_cemetery_tavi_to_herself_dialog_1");
+        set_savefile_var("start_dialog_played", 1);
+        savegame();
+    }
+
+    void step() override {
+        const bool both_given = get_savefile_var("flower_added") && get_savefile_var("candle_added");
+        if (both_given && !end_line_started && !conversation_check()) {
+            room_4_0_end_dialog();
+            destroy_instance<text>();
+            mouse_disable();
+            end_line_started = true;
+        }
+        if (end_line_started && !conversation_check() && !fade_started) {
+            disable_gui();
+            set_savefile_var("cemetery_done", 1);
+            savegame();
+            fade_in_start();
+            fade_started = true;
+        }
+        if (fade_started && is_fade_in_done() && !room_changed) {
+            go_to_room("level_4_0", "level_4_1");
+            room_changed = true;
+        }
+    }
+};
+
+}  // namespace
+
+std::span<const Remark> cemetery_remarks() { return remarks; }
+
+void register_cemetery(Content& content) {
+    content.add<level_4_0_controller>();
+    content.add<room_4_0_father_headstone_mask>("spr_area");
+    content.add<room_4_0_bag>("spr_4_0_bag");
+    content.add<room_4_0_flower_up>("spr_4_0_flower_up");
+    content.add<room_4_0_tavis_mother>("spr_4_0_tavis_mother");
+    content.add<room_4_0_tree_hole_mask>("spr_area");
+    for (const Remark& remark : remarks) {
+        if (!remark.kind.empty()) content.add_row<Monument>(remark.kind, "spr_area", remark);
+    }
+
+    content.add_row<EarnedPicture>("4_0_candle", "spr_4_0_candle", "candle_added");
+    content.add_row<EarnedPicture>("4_0_flower_flat", "spr_4_0_flower_flat", "flower_added");
+    content.add_row<AmbientSound>("4_0_clock", "spr_area", "snd_4_clock");
+    content.add_row<AmbientSound>("4_0_crickets", "spr_area", "snd_4_crickets");
+}
+
+}  // namespace vm
