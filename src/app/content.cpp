@@ -12,6 +12,7 @@ Content game_content() {
     register_runtime(content);
     register_play(content);
 
+    register_prologue(content);
     register_chapter1(content);
     register_cutscenes(content);
     register_chapter4(content);

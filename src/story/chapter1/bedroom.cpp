@@ -167,11 +167,6 @@ struct level_1_0_bg : Kind<"level_1_0_bg"> {
     void step() override { image_index = light_is_on() ? 1 : 0; }
 };
 
-// Seen from the room, and in the window's close-up.
-struct room_1_0_2_window_frame : Kind<"1_0_2_window_frame"> {
-    void create() override { hold_frame(get_savefile_var("window_unlocked") ? 1 : 0); }
-};
-
 struct room_1_0_butterfly_start : Kind<"1_0_butterfly_start"> {
     void create() override { set_hspeed(-2); }
     void step() override {
@@ -182,7 +177,7 @@ struct room_1_0_butterfly_start : Kind<"1_0_butterfly_start"> {
 
 struct room_1_0_crickets : Kind<"1_0_crickets"> {
     void step() override {
-        if (get_savefile_var("dream_catcher_riddle_cracked")) return;
+        if (riddle_is_cracked()) return;
         audio_effect_mask(get_savefile_var("window_unlocked") ? "snd_1_crickets" : "snd_1_crickets_low");
     }
 };
@@ -281,7 +276,6 @@ void register_bedroom(Content& content) {
     }
 
     content.add_row<WindowDust>("1_0_window_dust_fx", {}, 1000);
-    content.add<room_1_0_2_window_frame>("spr_1_0_2_window_frame");
     content.add<room_1_0_butterfly_start>("spr_1_0_butterfly_start");
     content.add<room_1_0_crickets>("spr_area");
     content.add<room_1_0_clock>("spr_area");

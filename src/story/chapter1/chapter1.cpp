@@ -8,7 +8,7 @@ namespace {
 // Made in each of the chapter's three rooms.
 struct level_1_music_controller : Kind<"level_1_music_controller"> {
     void create() override {
-        if (get_savefile_var("dream_catcher_riddle_cracked")) {
+        if (riddle_is_cracked()) {
             sound_stop("snd_1_crickets");
             sound_stop("snd_level_1_loop");
             sound_play_looped("snd_level_1_end_loop");
@@ -21,7 +21,7 @@ struct level_1_music_controller : Kind<"level_1_music_controller"> {
     void alarm(int) override {
         const std::string room = current_level_get();
         const bool crickets_heard = sounds().is_playing("snd_1_crickets") || sounds().is_playing("snd_1_crickets_low");
-        if (room == "level_1_0_2" && !get_savefile_var("dream_catcher_riddle_cracked") && !crickets_heard) {
+        if (room == "level_1_0_2" && !riddle_is_cracked() && !crickets_heard) {
             sound_play_looped(get_savefile_var("window_unlocked") ? "snd_1_crickets" : "snd_1_crickets_low");
         }
         if (room == "level_1_1" || room == "level_1_0_2") sound_stop("snd_1_clock");
@@ -45,6 +45,11 @@ void register_chapter1(Content& content) {
     content.add<level_1_music_controller>();
     register_bedroom(content);
     register_cat_clock(content);
+    register_kitchen(content);
+    register_stove(content);
+    register_window(content);
+    register_rings(content);
+    register_planets(content);
     register_tutorial(content);
 }
 

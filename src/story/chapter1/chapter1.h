@@ -7,6 +7,11 @@ namespace vm {
 // The rooms' shares of register_chapter1().
 void register_bedroom(Content& content);
 void register_cat_clock(Content& content);
+void register_kitchen(Content& content);
+void register_stove(Content& content);
+void register_window(Content& content);
+void register_rings(Content& content);
+void register_planets(Content& content);
 void register_tutorial(Content& content);
 
 // Whether the tutorial has been accepted and is not over yet.
@@ -31,6 +36,19 @@ struct HomeRemark : HomeThing {
 
     Remark remark;
 };
+
+inline bool dream_catcher_hangs() { return get_savefile_var("dream_catcher_installed") == 1; }
+inline bool riddle_is_cracked() { return get_savefile_var("dream_catcher_riddle_cracked") == 1; }
+
+// The dream catcher's five rings, in the window.
+void create_rings();
+void destroy_rings();
+// Whether they stand as Dad drew them inside the cat clock.
+bool rings_match_drawing();
+
+// The show that follows, and what it leaves in the window for later visits.
+void room_1_0_2_play_planets_animation();
+void create_risen_planets();
 
 // Bedroom scripts that no thing of this episode calls.
 std::span<const Remark> bedroom_remarks();

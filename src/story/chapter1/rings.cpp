@@ -1,0 +1,284 @@
+// The ring riddle. Three rings hang one below the other, and each flips those below it too; two more hang at the
+// sides, and change places when the big one flips. Each ring's state lives in the level's map.
+
+#include "story/chapter1/chapter1.h"
+
+namespace vm {
+namespace {
+
+enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
+
+enum SideState {
+    back_to_front_on_right_side,
+    front_to_back_on_right_side,
+    back_to_front_on_left_side,
+    front_to_back_on_left_side,
+    front_moving_to_left,
+    front_moving_to_right,
+    back_moving_to_left,
+    back_moving_to_right,
+    left_front,
+    left_back,
+    right_front,
+    right_back,
+};
+
+// From the top down.
+enum FaceRingIndex { big, middle, bottom };
+
+struct FaceRingRow {
+    std::string_view kind;
+    std::string_view state_var;
+    FaceState solved;
+};
+
+constexpr FaceRingRow face_rings[] = {
+    {"1_0_2_ring_big", "dreamcatcher_big_ring_state", on_second_side},
+    {"1_0_2_ring_middle", "dreamcatcher_middle_ring_state", on_second_side},
+    {"1_0_2_ring_bottom", "dreamcatcher_bottom_ring_state", on_first_side},
+};
+
+struct Frames {
+    int start_frame;
+    int end_frame;
+};
+
+struct SideRingRow {
+    std::string_view kind;
+    std::string_view state_var;
+    SideState solved;
+    Frames moves[left_front];  // by moving state
+};
+
+constexpr SideRingRow side_rings[] = {
+    {"1_0_2_ring_left",
+     "dreamcatcher_left_ring_state",
+     left_back,
+     {{81, 100}, {100, 121}, {142, 162}, {122, 142}, {0, 20}, {61, 81}, {41, 61}, {20, 40}}},
+    {"1_0_2_ring_right",
+     "dreamcatcher_right_ring_state",
+     right_front,
+     {{142, 162}, {122, 142}, {81, 100}, {100, 121}, {61, 81}, {0, 20}, {20, 40}, {41, 61}}},
+};
+
+// By moving state.
+constexpr SideState ends_in[] = {right_front, right_back, left_front, left_back,
+                                 left_back,   right_back, left_front, right_front};
+
+struct Rest {
+    SideState turn;      // when it is pressed
+    SideState cross;     // when the big ring is
+    SideState shown_by;  // the move whose last frame shows it
+    std::string_view mask;
+};
+
+// By resting state.
+constexpr Rest rests[] = {
+    {front_to_back_on_left_side, front_moving_to_right, back_to_front_on_left_side, "spr_1_0_2_ring_mask_left"},
+    {back_to_front_on_left_side, back_moving_to_right, front_to_back_on_left_side, "spr_1_0_2_ring_mask_left"},
+    {front_to_back_on_right_side, front_moving_to_left, back_to_front_on_right_side, "spr_1_0_2_ring_mask_right"},
+    {back_to_front_on_right_side, back_moving_to_left, front_to_back_on_right_side, "spr_1_0_2_ring_mask_right"},
+};
+
+int state_of(const auto& row) { return get_savefile_var(row.state_var).integer(); }
+
+bool piece_is_fitted() { return get_savefile_var("missing_dream_catcher_piece_installed") == 1; }
+
+bool all_rings_rest() {
+    return std::ranges::all_of(face_rings, [](const auto& row) { return state_of(row) >= on_first_side; }) &&
+           std::ranges::all_of(side_rings, [](const auto& row) { return state_of(row) >= left_front; });
+}
+
+void room_1_0_2_dreamcatcher_piece_on_dreamcatcher() {
+    drop_item(Item::missin_dream_catcher_piece);
+    set_savefile_var("missing_dream_catcher_piece_installed", 1);
+    savegame();
+    instance_show(face_rings[bottom].kind);
+    destroy_instance("1_0_2_ring_bottom_spot_mask");
+    clear_selected_item();
+}
+
+// What all five have in common.
+struct Ring : Thing {
+    // Changes the states, and leaves the saving to click().
+    virtual void set_going() = 0;
+    virtual bool takes_piece() const { return true; }
+
+    void create() override {
+        Thing::create();
+        cursor_to_use = CursorKind::use;
+        hold_frame(0);
+        if (!dream_catcher_hangs() || riddle_is_cracked()) destroy();
+    }
+
+    bool ignores_presses() const override { return !active || riddle_is_cracked(); }
+
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::missin_dream_catcher_piece && takes_piece()) {
+            room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (all_rings_rest()) {
+            set_going();
+            savegame();
+        }
+    }
+};
+
+class SideRing : public Kind<"1_0_2_dream_catcher_side_parent", Ring> {
+public:
+    explicit SideRing(const SideRingRow& row) : row_(row) {}
+
+    void create() override {
+        Ring::create();
+        if (!exists()) return;
+        if (is_moving()) return finish_move();
+        hold_frame(row_.moves[rest().shown_by].end_frame);
+    }
+
+    void step() override {
+        Ring::step();
+        if (!is_moving()) return set_mask(rest().mask);
+        image_speed = 1;
+        const int move = state_of(row_);
+        if (less(image_index, row_.moves[move].end_frame)) return;
+        finish_move();
+        if (move != back_to_front_on_left_side && move != front_to_back_on_left_side) debug_log("{}", image_index);
+    }
+
+    void set_going() override { start_move(rest().turn); }
+    void cross_over() { start_move(rest().cross); }
+
+private:
+    bool is_moving() const { return state_of(row_) < left_front; }
+    const Rest& rest() const { return rests[state_of(row_) - left_front]; }
+
+    void start_move(SideState move) {
+        set_savefile_var(row_.state_var, int{move});
+        image_index = row_.moves[move].start_frame;
+    }
+
+    void finish_move() {
+        const int move = state_of(row_);
+        hold_frame(row_.moves[move].end_frame);
+        savefile_set(row_.state_var, int{ends_in[move]});
+    }
+
+    SideRingRow row_;
+};
+
+class FaceRing : public Kind<"1_0_2_dream_catcher_elements_parent", Ring> {
+public:
+    explicit FaceRing(FaceRingIndex index) : index_(index), row_(face_rings[index]) {}
+
+    void create() override {
+        Ring::create();
+        if (!exists()) return;
+        finish_turn();
+        set_sprite(state_of(row_) == on_second_side ? second_side_spr : first_side_spr);
+        if (is_missing()) image_alpha = 0;
+    }
+
+    void step() override {
+        Ring::step();
+        active = !is_missing();
+        set_scale(active ? 1 : 0);
+        switch (state_of(row_)) {
+            case flip_asked:
+                return go_to(shows(first_side_spr) || shows(move_to_second_side_spr) ? turning_to_second
+                                                                                     : turning_to_first);
+            case turning_to_first: return play_turn(move_to_first_side_spr);
+            case turning_to_second: return play_turn(move_to_second_side_spr);
+            case on_first_side: return sprite_play(first_side_spr);
+            default: return sprite_play(second_side_spr);
+        }
+    }
+
+    void set_going() override {
+        for (const FaceRingRow& ring : std::span(face_rings).subspan(index_)) {
+            set_savefile_var(ring.state_var, int{flip_asked});
+        }
+        if (index_ == big) with<SideRing>([](SideRing& ring) { ring.cross_over(); });
+    }
+
+    bool takes_piece() const override { return index_ != bottom; }
+
+private:
+    // Until the piece from the cat clock is in, the bottom ring turns unseen.
+    bool is_missing() const { return index_ == bottom && !piece_is_fitted(); }
+    void go_to(FaceState next) { savefile_set(row_.state_var, int{next}); }
+
+    void play_turn(std::string_view turn) {
+        sprite_play(turn);
+        image_speed = 1.1;
+        if (!on_last_frame()) return;
+        image_speed = 0;  // or it would wrap round before the face is shown
+        finish_turn();
+    }
+
+    void finish_turn() {
+        if (state_of(row_) == turning_to_first) go_to(on_first_side);
+        if (state_of(row_) == turning_to_second) go_to(on_second_side);
+    }
+
+    FaceRingIndex index_;
+    const FaceRingRow& row_;
+    const std::string first_side_spr = fmt::format("spr_{}_first_side", row_.kind);
+    const std::string second_side_spr = fmt::format("spr_{}_second_side", row_.kind);
+    const std::string move_to_first_side_spr = fmt::format("spr_{}_move_to_first_side", row_.kind);
+    const std::string move_to_second_side_spr = fmt::format("spr_{}_move_to_second_side", row_.kind);
+};
+
+void room_1_0_2_missing_bottom_ring_mask() {
+    const Item item = selected_item();
+    if (item == Item::missin_dream_catcher_piece) return room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
+    player_speak(item == Item::none ? "click_on_bottom_dream_catcher_spot"
+                                    : "using_anything_on_bottom_dream_catcher_spot");
+}
+
+// The bottom ring's empty place.
+struct room_1_0_2_ring_bottom_spot_mask : Kind<"1_0_2_ring_bottom_spot_mask", Thing> {
+    void create() override {
+        Thing::create();
+        remove_once("missing_dream_catcher_piece_installed");
+    }
+    void step() override {
+        Thing::step();
+        active = dream_catcher_hangs() && !piece_is_fitted();
+        set_scale(active ? 2.25 : 0);
+    }
+    bool ignores_presses() const override { return !active; }
+    void click() override { room_1_0_2_missing_bottom_ring_mask(); }
+};
+
+}  // namespace
+
+void create_rings() {
+    const auto hang = [](const auto& row) { instance_create(678, 429, "Dream_catcher", row.kind); };
+    std::ranges::for_each(face_rings, hang);
+    std::ranges::for_each(side_rings, hang);
+}
+
+void destroy_rings() {
+    destroy_instance<FaceRing>();
+    destroy_instance<SideRing>();
+}
+
+bool rings_match_drawing() {
+    const auto matches = [](const auto& row) { return state_of(row) == row.solved; };
+    return std::ranges::all_of(face_rings, matches) && std::ranges::all_of(side_rings, matches);
+}
+
+void register_rings(Content& content) {
+    content.add<FaceRing>();
+    for (const FaceRingIndex index : {big, middle, bottom}) {
+        const std::string_view kind = face_rings[index].kind;
+        content.add_row<FaceRing>(kind, fmt::format("spr_{}_first_side", kind), index);
+    }
+    content.add<SideRing>();
+    for (const SideRingRow& row : side_rings) content.add_row<SideRing>(row.kind, fmt::format("spr_{}", row.kind), row);
+    content.add<room_1_0_2_ring_bottom_spot_mask>("spr_1_0_2_ring_bottom_spot_mask");
+}
+
+}  // namespace vm
