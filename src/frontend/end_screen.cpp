@@ -23,6 +23,7 @@ struct end_of_ep_controller : Kind<"end_of_ep_controller"> {
     void create() override {
         enable_cursor();
         disable_gui();
+        disable_diary();
         report_event(category, "screen shown");
     }
 };

@@ -86,7 +86,9 @@ void pause_game::save_and_take_input() {
 void pause_game::resume() {
     cancel_alarm(resume_alarm);
     destroy_pause_menu();
+    const bool close_up_wanted = globals().g_first_person_view;  // one that was about to open when the pause came
     game_resume();
+    globals().g_first_person_view = close_up_wanted;
     globals().g_show_settings = false;
     sounds().restore_all();
     sounds().play("snd_click");

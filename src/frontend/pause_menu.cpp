@@ -33,6 +33,25 @@ struct Caption : destroy_on_close_pause_obj {
     TextStyle style;
 };
 
+// A screen's title is its first piece, so it lays down the card that keeps the texts readable over any scene.
+struct Heading : Caption {
+    enum Card { three_entries, four_entries, settings };
+
+    Heading(std::string_view key, double row, Card behind) : Caption(key, centre_x, row, title_style), card(behind) {}
+
+    void create() override {
+        Caption::create();
+        if (card == three_entries && has_achievements()) card = four_entries;
+    }
+
+    void draw_gui() override {
+        draw_sprite("spr_pause_card", card, 0, 0);
+        Caption::draw_gui();
+    }
+
+    Card card;
+};
+
 struct pause_title_line : Kind<"pause_title_line", destroy_on_close_pause_obj> {
     void create() override { move_to({0, 0}); }
     void draw_gui() override { draw_self(); }
@@ -196,7 +215,7 @@ void destroy_pause_settings() {
 
 void register_pause_menu(Content& content) {
     content.add<destroy_on_close_pause_obj>();
-    content.add_row<Caption>("pause_title", {}, "pause_label", centre_x, 71, title_style);
+    content.add_row<Heading>("pause_title", {}, "pause_label", 71, Heading::three_entries);
     content.add<pause_title_line>("spr_title_line");
     content.add<pause_button_parent>();
     content.add<pause_continue_text>();
@@ -204,7 +223,7 @@ void register_pause_menu(Content& content) {
     content.add<pause_settings_text>();
     content.add<pause_exit_text>();
 
-    content.add_row<Caption>("pause_settings_title", {}, "settings_label", centre_x, 348, title_style);
+    content.add_row<Heading>("pause_settings_title", {}, "settings_label", 348, Heading::settings);
     content.add<pause_settings_arrow_parent>();
     content.add<pause_settings_back>();
     for (const VolumeRow& row : volume_rows) {
