@@ -233,7 +233,7 @@ void diary_controller::step() {
 
 void diary::left_pressed() {
     if (get_savefile_global("how_to_play_stage") == tutorial_diary_stage) end_tutorial();
-    if (kind_exists("ads_cta_pointer")) destroy_instance("ads_cta_pointer");
+    destroy_instance("ads_cta_pointer");
     event_run_alarm(open_alarm, 1);
 }
 
