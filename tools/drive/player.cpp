@@ -156,6 +156,15 @@ void Player::walk(double room_x) {
     }
 }
 
+void Player::turn(double angle) {
+    for (int frame = 0;; ++frame) {
+        const double way = angle - the(planet_kind).image_angle;
+        if (std::abs(way) < 1.5) return stand_still();
+        if (frame > patience) fatal("wanted the planet at {} degrees, found it at {}", angle, angle - way);
+        head_for(the<player_parent>().x + sign(way) * 300);
+    }
+}
+
 void Player::approach(std::string_view kind) {
     for (int frame = 0; frame < patience; ++frame) {
         if (icon_point(kind)) {

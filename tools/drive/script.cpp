@@ -139,6 +139,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
     if (command == "release") return game().input.release(key_named(words.next()));
     if (command == "select") return player.select(words.item());
     if (command == "walk") return player.walk(words.number());
+    if (command == "turn") return player.turn(words.number());
     if (command == "read") return player.read();
     if (command == "restart") return stage.start();
     if (command == "expect") return check(stage, words, 0);
