@@ -15,6 +15,7 @@ Content game_content() {
     register_prologue(content);
     register_chapter1(content);
     register_cutscenes(content);
+    register_chapter2(content);
     register_chapter3(content);
     register_chapter4(content);
 
