@@ -12,7 +12,7 @@ add_library(test_support STATIC ${sources})
 target_include_directories(test_support PUBLIC tests)
 target_link_libraries(test_support PUBLIC drive GTest::gtest_main)
 target_compile_definitions(test_support PUBLIC
-    VELLAMORE_DATA_DIR="${data_dir}" VELLAMORE_SCRIPTS_DIR="${tests}/scripts" VELLAMORE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    VELLAMORE_DATA_DIR="${data_dir}" VELLAMORE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 foreach(folder IN LISTS layers ITEMS assets tools)
     glob_sources(sources tests/${folder})

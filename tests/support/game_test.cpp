@@ -1,27 +1,10 @@
 #include "support/game_test.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "drive/script.h"
 
 namespace vm {
-namespace {
 
-std::string fresh_folder() {
-    std::string name = std::filesystem::temp_directory_path() / "vellamore-test-XXXXXX";
-    if (!mkdtemp(name.data())) fatal("Cannot make the folder {}.", name);
-    return name;
-}
-
-}  // namespace
-
-GameTest::GameTest() : Stage(fresh_folder()) { allow_late_textures = true; }
-
-GameTest::~GameTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder(), ignored);
-}
+GameTest::GameTest() : Stage(ScratchFolder::path()) { allow_late_textures = true; }
 
 void GameTest::add_room(const TestRoom& room) {
     const auto layer = [](std::string_view name, int depth, std::string_view objects = {}) {

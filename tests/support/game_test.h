@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "drive/scratch_folder.h"
 #include "drive/stage.h"
 
 namespace vm {
 
 // A stage in a folder of its own, which goes with the test. Nothing runs until the test calls start() or play().
-class GameTest : public testing::Test, public drive::Stage {
+class GameTest : public testing::Test, private drive::ScratchFolder, public drive::Stage {
 protected:
     GameTest();
-    ~GameTest() override;
 
     // Puts a room into the working folder, where the game finds it first. It has the interface layers of every
     // gameplay room, a layer "Player" at depth 500, and a layer "Things" at depth 600 that holds the objects.

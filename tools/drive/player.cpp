@@ -10,6 +10,11 @@ constexpr std::string_view gui_kinds[] = {"destroy_on_close_pause_obj", "rating_
                                           "how_to_play_prompt_parent", "end_of_ep_go_to_fb_button",
                                           "mobile_achievement_controller"};
 
+template <class... Args>
+[[noreturn]] void give_up(fmt::format_string<Args...> format, Args&&... args) {
+    throw CannotAct(fmt::format(format, std::forward<Args>(args)...));
+}
+
 Rect whole_screen() { return {1, 1, gui_width() - 1, gui_height() - 1}; }
 Rect below_bar() { return whole_screen().clipped({0, bar_zone_height + 1, gui_width(), gui_height()}); }
 
@@ -103,10 +108,11 @@ void Player::wait_for_bar() {
 void Player::press(std::string_view kind, int nth) {
     if (kind == "diary" || kind == "pause_game" || kind == "eraser") wait_for_bar();
     const auto all = instances_of(kind);
-    if (nth < 1 || nth > std::ssize(all)) fatal("wanted entity {} of {}, found {} of them", nth, kind, all.size());
+    if (nth < 1 || nth > std::ssize(all)) give_up("wanted entity {} of {}, found {} of them", nth, kind, all.size());
     const Entity& entity = *all[nth - 1];
     const auto point = press_point(entity);
-    if (!point) fatal("wanted {} on the screen, found it at ({}, {}) with nothing to press", kind, entity.x, entity.y);
+    if (!point)
+        give_up("wanted {} on the screen, found it at ({}, {}) with nothing to press", kind, entity.x, entity.y);
     stage_.tap(*point);
 }
 
@@ -114,10 +120,10 @@ void Player::select(Item item) {
     wait_for_bar();
     for (const Entity* entity : instances_of(items::kind_name)) {
         if (static_cast<const items*>(entity)->item_id != item) continue;
-        if (!whole_screen().contains(on_screen(entity->position()))) fatal("wanted the item bar, found it hidden");
+        if (!whole_screen().contains(on_screen(entity->position()))) give_up("wanted the item bar, found it hidden");
         return stage_.tap(on_screen(entity->position()));
     }
-    fatal("wanted item {} in the bar, found none", static_cast<int>(item));
+    give_up("wanted item {} in the bar, found none", static_cast<int>(item));
 }
 
 // At that x, and at a height at which the tap does nothing but steer.
@@ -151,7 +157,7 @@ void Player::stand_still() {
 void Player::walk(double room_x) {
     const auto distance = [&] { return std::abs(player_get_x().value_or(-1e6) - room_x); };
     for (int frame = 0; distance() > 30 || is_under_way(); ++frame) {
-        if (frame > patience) fatal("wanted her at x {}, found her at {}", room_x, player_get_x().value_or(-1));
+        if (frame > patience) give_up("wanted her at x {}, found her at {}", room_x, player_get_x().value_or(-1));
         distance() < 20 ? stand_still() : head_for(room_x);
     }
 }
@@ -160,7 +166,7 @@ void Player::turn(double angle) {
     for (int frame = 0;; ++frame) {
         const double way = angle - the(planet_kind).image_angle;
         if (std::abs(way) < 1.5) return stand_still();
-        if (frame > patience) fatal("wanted the planet at {} degrees, found it at {}", angle, angle - way);
+        if (frame > patience) give_up("wanted the planet at {} degrees, found it at {}", angle, angle - way);
         head_for(the<player_parent>().x + sign(way) * 300);
     }
 }
@@ -182,8 +188,8 @@ void Player::approach(std::string_view kind) {
             head_for(thing->x + thing->mobile_icon_x_offset);
         }
     }
-    fatal("wanted the icon of {}, found none in {} frames ({} of the kind, she is at x {}{})", kind, patience,
-          instance_number(kind), player_get_x().value_or(-1), conversation_check() ? ", in a conversation" : "");
+    give_up("wanted the icon of {}, found none in {} frames ({} of the kind, she is at x {}{})", kind, patience,
+            instance_number(kind), player_get_x().value_or(-1), conversation_check() ? ", in a conversation" : "");
 }
 
 void Player::use(std::string_view kind, Item item) {
@@ -191,15 +197,15 @@ void Player::use(std::string_view kind, Item item) {
     if (item != Item::none && globals().g_selected_item != item) select(item);
     if (in_close_up()) return press(kind);
     const auto point = icon_point(kind);
-    if (!point) fatal("wanted the icon of {}, found it gone again", kind);
+    if (!point) give_up("wanted the icon of {}, found it gone again", kind);
     stage_.tap(*point);
 }
 
 void Player::read() {
-    if (!stage_.until(conversation_check, patience)) fatal("wanted a conversation, found none");
+    if (!stage_.until(conversation_check, patience)) give_up("wanted a conversation, found none");
     const Handle<> talk = instance_first<conversation_controller>();
     for (int frame = 0; talk; ++frame) {
-        if (frame > patience) fatal("wanted the conversation to end, found it going on");
+        if (frame > patience) give_up("wanted the conversation to end, found it going on");
         front_conversation_page() ? press(conversation_controller::kind_name) : stage_.frames();
     }
 }

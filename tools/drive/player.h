@@ -7,7 +7,12 @@
 
 namespace vm::drive {
 
-// Acts on the game through taps alone, as a player does. What cannot be done is fatal.
+// What the player set out to do cannot be done just now. The game itself is unharmed.
+struct CannotAct : FatalError {
+    using FatalError::FatalError;
+};
+
+// Acts on the game through taps alone, as a player does, or throws CannotAct.
 class Player {
 public:
     explicit Player(Stage& stage) : stage_(stage) {}

@@ -5,6 +5,15 @@
 #include "platform/machine/window.h"
 
 namespace vm::drive {
+namespace {
+
+std::string key_name(Key key) {
+    if (key == Key::escape) return "escape";
+    if (key == Key::backspace) return "backspace";
+    return key == Key::space ? "space" : std::string(1, static_cast<char>(key));
+}
+
+}  // namespace
 
 void SimulatedSystem::log(std::string_view line) {
     log_lines.emplace_back(line);
@@ -31,6 +40,7 @@ Stage::Stage(std::string working_folder)
 Stage::~Stage() = default;
 
 void Stage::start(std::string_view room) {
+    if (game_) note("restart");
     game_.reset();
     system.log_lines.clear();
     Machine& machine = *machine_;
@@ -50,6 +60,7 @@ void Stage::frames(int count) {
         game_->settle();
         const std::string room = room_name();
         system.time += seconds_per_frame;
+        ++frames_played_;
         game_->frame(seconds_per_frame);
         const auto late = std::exchange(game_->graphics().groups_uploaded_by_drawing, {});
         if (!late.empty() && room != "loader" && !allow_late_textures) {
@@ -66,7 +77,16 @@ bool Stage::until(const std::function<bool()>& condition, int most) {
 
 void Stage::point_at(Point point) { game_->input.move_pointer({point.x / gui_width(), point.y / gui_height()}); }
 
+void Stage::note(std::string_view line) {
+    if (!on_input) return;
+    if (frames_played_ > frames_noted_) on_input(fmt::format("frames {}", frames_played_ - frames_noted_));
+    frames_noted_ = frames_played_;
+    on_input(line);
+}
+
 void Stage::tap(Point point, Button button) {
+    note(fmt::format("{} {} {}", button == Button::left ? "tap" : "right-tap", point.x, point.y));
+    ++frames_noted_;
     point_at(point);
     game_->input.press(button);
     game_->input.release(button);
@@ -74,6 +94,8 @@ void Stage::tap(Point point, Button button) {
 }
 
 void Stage::key(Key key) {
+    note("key " + key_name(key));
+    ++frames_noted_;
     game_->input.press(key);
     game_->input.release(key);
     frames();

@@ -52,6 +52,8 @@ public:
     std::shared_ptr<Disk> disk = std::make_shared<Disk>();
     Content content;  // the whole game's; a test may add kinds of its own
     std::function<void()> after_frame;
+    // Is given, line by line, a script that does just what is done to this stage.
+    std::function<void(std::string_view)> on_input;
 
     // Drops any running game as a power cut would, and sets the first room up.
     void start(std::string_view room = "splash");
@@ -68,6 +70,10 @@ public:
     void key(Key key);
     void point_at(Point point);
 
+    std::int64_t frames_played() const { return frames_played_; }
+    // Adds a line to that script, after the frames that have passed since the last.
+    void note(std::string_view line);
+
     Image screenshot();
     bool logged(std::string_view text) const;
 
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<Machine> machine_;
     std::unique_ptr<Game> game_;
     int starts_ = 0;
+    std::int64_t frames_played_ = 0;
+    std::int64_t frames_noted_ = 0;
 };
 
 // The GUI point at which a point of the room is seen.

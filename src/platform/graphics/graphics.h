@@ -47,6 +47,7 @@ public:
 
     // From the coordinates in use to the target's pixels.
     Transform to_pixels() const;
+    Renderer& renderer() { return renderer_; }
     bool makes_pixels() const { return renderer_.makes_pixels(); }
     const Shader& shader(std::string_view name);
     const TexturePtr& white() const { return white_; }

@@ -1,0 +1,141 @@
+#include "soak/wild.h"
+
+#include "soak/solver.h"
+
+namespace vm::soak {
+namespace {
+
+class Cat {
+public:
+    Cat(drive::Stage& stage, std::mt19937_64& dice) : stage_(stage), player_(stage), dice_(dice) {
+        player_.patience = 20;
+    }
+
+    int below(std::size_t limit) { return static_cast<int>(dice_() % limit); }
+
+    void tap_anywhere() { stage_.tap(anywhere()); }
+    void tap_thing() {
+        tap_one_of(
+            {"mobile_interact_icon", "mobile_interact_globe_icon", "mobile_interact_globe_icon_second", "parent_item"});
+    }
+    void tap_icon() {
+        tap_one_of({"mobile_interact_icon", "mobile_interact_globe_icon", "mobile_interact_globe_icon_second"});
+    }
+    void right_tap() { stage_.tap(anywhere(), Button::right); }
+    void escape() { stage_.key(below(4) == 0 ? Key::backspace : Key::escape); }
+    void other_key() { stage_.key(below(2) == 0 ? Key::space : static_cast<Key>('A' + below(26))); }
+    void wait() { stage_.frames(below(120)); }
+    void make_progress() { solve_a_step(stage_); }
+    void power_cut() { stage_.start(); }
+
+    void double_tap() {
+        stage_.frames(below(3));
+        stage_.tap(pointer_in_gui());
+    }
+
+    // Two items on each other, or one on a thing.
+    void wrong_item() {
+        select_anything();
+        below(3) == 0 ? select_anything() : in_close_up() ? tap_thing() : tap_icon();
+    }
+
+    void short_pause() {
+        stage_.key(Key::escape);
+        stage_.frames(below(10));
+        stage_.key(Key::escape);
+    }
+
+    void diary() {
+        player_.press("diary");
+        stage_.frames(below(8));
+        for (int taps = below(5); taps > 0; --taps) tap_anywhere();
+    }
+
+    void exit_and_continue() {
+        exit_to_menu();
+        player_.press("menu_continue_text");
+    }
+
+    void another_slot() {
+        exit_to_menu();
+        player_.press(below(2) == 0 ? "menu_start_text" : "menu_load_text");
+        player_.press(fmt::format("savefile_box_{}", 1 + below(3)));
+        stage_.frames();
+        player_.press(below(3) == 0 ? "savefile_yes" : "savefile_no");
+    }
+
+    void level_select() {
+        exit_to_menu();
+        player_.press("menu_select_level_text");
+        player_.press(fmt::format("select_level_{}", 1 + below(4)));
+    }
+
+private:
+    Point anywhere() { return {below(1366) * 1.0, below(768) * 1.0}; }
+
+    void tap_one_of(std::initializer_list<std::string_view> kinds) {
+        std::vector<Entity*> all;
+        for (const std::string_view kind : kinds) {
+            for (Entity* entity : instances_of(kind)) {
+                if (entity->bbox().overlaps(room_view())) all.push_back(entity);
+            }
+        }
+        const auto point = all.empty() ? std::nullopt : drive::press_point(*all[below(all.size())]);
+        stage_.tap(point.value_or(anywhere()));
+    }
+
+    void select_anything() {
+        const Inventory& carried = savefile_inventory_vars();
+        const auto count = inventory_size - std::ranges::count(carried, Item::none);
+        if (count > 0) player_.select(carried[below(count)]);
+    }
+
+    void exit_to_menu() {
+        if (room_name() == "menu") return;
+        if (!instance_exists("pause_exit_text")) stage_.key(Key::escape);
+        player_.press("pause_exit_text");
+        stage_.frames(below(5));
+    }
+
+    drive::Stage& stage_;
+    drive::Player player_;
+    std::mt19937_64& dice_;
+};
+
+struct Mischief {
+    void (Cat::*action)();
+    int weight;
+};
+
+constexpr Mischief all_mischief[] = {
+    {&Cat::tap_anywhere, 40}, {&Cat::tap_thing, 30},   {&Cat::tap_icon, 40},
+    {&Cat::double_tap, 30},   {&Cat::wrong_item, 20},  {&Cat::right_tap, 6},
+    {&Cat::escape, 6},        {&Cat::short_pause, 10}, {&Cat::other_key, 4},
+    {&Cat::diary, 8},         {&Cat::wait, 6},         {&Cat::make_progress, 40},
+    {&Cat::power_cut, 3},     {&Cat::another_slot, 1}, {&Cat::exit_and_continue, 3},
+    {&Cat::level_select, 1},
+};
+
+}  // namespace
+
+void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames) {
+    Cat cat(stage, dice);
+    std::vector<void (Cat::*)()> repertoire{&Cat::tap_anywhere};
+    for (const auto& [action, weight] : all_mischief) {
+        if (cat.below(3) > 0) repertoire.insert(repertoire.end(), weight, action);
+    }
+
+    const int slowness = 1 + cat.below(12);
+    for (const auto end = stage.frames_played() + frames; stage.frames_played() < end;) {
+        try {
+            // Lost in the menus, it would miss the game.
+            const bool lost = current_chapter() == 0 && cat.below(2) == 0;
+            std::invoke(lost ? &Cat::make_progress : repertoire[cat.below(repertoire.size())], cat);
+        } catch (const drive::CannotAct&) {
+        }
+        if (game().ended) stage.start();
+        stage.frames(cat.below(slowness + 1));
+    }
+}
+
+}  // namespace vm::soak
