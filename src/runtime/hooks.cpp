@@ -4,14 +4,9 @@
 
 namespace vm {
 
-// Both pass over what no higher layer has supplied yet.
-
-void run_hook(RuntimeHooks::Hook RuntimeHooks::*hook) {
-    if (const RuntimeHooks::Hook& action = runtime_hooks().*hook) action();
-}
+void run_hook(RuntimeHooks::Hook RuntimeHooks::*hook) { (runtime_hooks().*hook)(); }
 
 void create_standard_entity(LayerOrDepth where, std::string_view kind, Copies copies) {
-    if (!kind_exists(kind)) return;
     if (copies == Copies::one && instance_exists(kind)) return;
     instance_create(off_stage, off_stage, where, kind);
 }
