@@ -36,6 +36,34 @@ protected:
     }
 };
 
+TEST_F(Achievements, TheFourOfThisEpisodeAreEarnedByPlayingIt) {
+    // Each moment's first frame may end before the controllers have seen it.
+    int moments_seen = 0;
+    after_frame = [&] {
+        if (room_name() == "loader") return;
+        const LevelIndex level = get_current_level_index();
+        const int earned_before = moments_seen;
+        if (get_savefile_global("level_1_done")) moments_seen = std::max(moments_seen, 1);
+        if (level == "2" && savefile_get("moon_riddle_solved")) moments_seen = 2;
+        if (level == "4") moments_seen = savefile_get("open_portal_touched") ? 4 : 3;
+        for (const auto granted : {std::ssize(steam->granted), std::ssize(phone->calls)}) {
+            if (granted < earned_before || granted > moments_seen) fatal("{} granted of {}", granted, moments_seen);
+        }
+    };
+    play(R"(start level_1_0 from=prologue
+            include parts/chapter1.drive
+            include parts/cutscene1.drive
+            include parts/chapter2.drive
+            include parts/chapter3.drive
+            include parts/cutscene2.drive
+            include parts/chapter4.drive)");
+
+    EXPECT_EQ(steam->granted, (Lines{"level_1_fly_away_on_kite", "level_2_save_the_moon", "level_3_sign_the_agreement",
+                                     "level_4_enable_portal"}));
+    EXPECT_EQ(phone->calls, (Lines{post_of(0), post_of(1), post_of(2), post_of(3)}));
+    for (int level = 1; level <= 4; ++level) play(fmt::format("expect global level_{}_achievement_done 1", level));
+}
+
 TEST_F(Achievements, WaitUntilTheirServiceIsReady) {
     phone->is_available = false;
     enter_bedroom("global.level_1_done=1");
