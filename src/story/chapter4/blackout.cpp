@@ -72,7 +72,7 @@ struct room_4_1_stop_walk : Kind<"4_1_stop_walk", wall_parent> {
 // Where the Oneiromancer comes to a stand.
 struct room_4_1_stop_oneiro : Kind<"4_1_stop_oneiro"> {};
 
-// He waits beyond the room's left edge.
+// He waits beyond the room's left edge. His x is inside it all the same: his picture's origin lies well ahead of him.
 struct room_4_1_oneiromancer : Kind<"4_1_oneiromancer"> {
     static constexpr double pace = 5.5;
     static constexpr double bow_ends_at = 130;
