@@ -38,6 +38,8 @@ void HomeThing::create() {
 void HomeThing::step() {
     disable_if_onboarding_in_progress();
     if (tutorial_stage && get_savefile_global("how_to_play_stage") == *tutorial_stage) mobile_disable = false;
+    // An icon that rose between the monologue and the tutorial's question would hang there through every stage.
+    if (room_name() == "level_1_0" && !get_savefile_global("how_to_play_offered")) mobile_disable = true;
     Thing::step();
 }
 
