@@ -218,9 +218,6 @@ struct level_1_0_controller : Kind<"level_1_0_controller"> {
             disable_gui();
             disable_cursor();
             set_alarm(0, 60);
-            // The chapter has been begun afresh in mid-tutorial, whose stage would ask for things that Tavi has not
-            // got.
-            if (onboarding_in_progress_check()) savefile_global_set("how_to_play_done", 1);
         }
         instance_create(off_stage, off_stage, "Globals", "1_0_cat_clock_hint_controller");
         instance_create(off_stage, off_stage, "Globals", "how_to_play_controller");
