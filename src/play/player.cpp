@@ -114,6 +114,11 @@ void player_parent::face(double target_x) {
     if (!equal(target_x, x)) image_xscale = sign(target_x - x) * scale;
 }
 
+void player_parent::head_for(const Entity& mark) {
+    face(mark.x);
+    image_yscale = scale;
+}
+
 void player_parent::move_on_floor() {
     horizontal_collision_spine();
     vertical_collision_spine();

@@ -62,6 +62,8 @@ public:
     void face(double target_x);
 
 protected:
+    // Faces the mark, at her `scale` whoever has changed it.
+    void head_for(const Entity& mark);
     // Walls, gravity, the speeds that follow, and the end of the walk.
     void move_on_floor();
     void show_slots(std::initializer_list<std::string_view> slots, bool shown);

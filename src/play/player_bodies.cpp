@@ -28,7 +28,7 @@ void player_wheelchair::step() {
 void player_wheelchair::drive() {
     sprite_play("spr_player_wheelchair");
     if (const Entity* mark = instance_first<mouse_click>()) {
-        face(mark->x);
+        head_for(*mark);
         if (at_least(std::abs(mark->x - x), least_walk)) {
             skeleton_play("move");
             player_current_speed = less(player_current_speed, player_speed) ? player_current_speed + 1 : player_speed;
@@ -120,7 +120,7 @@ void player_normal::step() {
 void player_normal::walk() {
     if (const Entity* mark = instance_first<mouse_click>()) {
         if (at_least(std::abs(mark->x - x), least_walk)) {
-            face(mark->x);
+            head_for(*mark);
             skeleton_play("move");
             hspd = sign(mark->x - x) * player_speed;
         }
@@ -136,7 +136,7 @@ void player_normal::walk() {
 void player_normal::run_on_the_spot(const Entity* mark) {
     skeleton_play(mark ? "move" : "idle");
     if (!mark) return sound_stop(player_get_current_move_sound());
-    face(mark->x);
+    head_for(*mark);
     sound_play_looped(player_get_current_move_sound());
 }
 

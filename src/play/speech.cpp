@@ -94,8 +94,8 @@ text& text_small(std::string words) {
 text* text_riddle(std::string words, Priority priority) {
     const text* old = instance_first<text>();
     if (priority == Priority::normal && old && old->text_priority == Priority::high && !old->removable) return nullptr;
-    text& box =
-        make_box({get_camera_x() + 177, get_camera_y() + 708}, text::Type::riddle, std::move(words), 24, 26, 1000);
+    const Point corner = Point{get_camera_x(), get_camera_y()} + Point{177, 708} * view_zoom();
+    text& box = make_box(corner, text::Type::riddle, std::move(words), 24, 26, 1000);
     box.expire = true;
     box.text_priority = priority;
     return &box;
