@@ -1,0 +1,72 @@
+#include <sstream>
+
+#include "support/small_rooms.h"
+
+namespace vm {
+namespace {
+
+using Items = SmallRooms;
+
+TEST_F(Items, TheBarHoldsEightOnceEachAndStaysPacked) {
+    walking_room(girl, point("test_thing", 400, 600), "items=1,2,3,4,5,6,7");
+    thing().on_click = [] { pickup_item(Item::window_key); };
+    play("use test_thing\nuse test_thing\nexpect items 1,2,3,4,5,6,7,8");
+    EXPECT_TRUE(pickup_item(Item::kite));
+    EXPECT_FALSE(pickup_item(Item::balloon));
+
+    play("select 3");
+    drop_item(Item::balloon);
+    play("expect held 3");
+    drop_item(Item::wooden_doll);
+    play("expect held -1\nexpect items 1,2,4,5,6,7,8\ntap 505 50\nexpect held 4");
+}
+
+TEST_F(Items, TheHeldItemIsPutBack) {
+    walking_room(girl, {}, "items=1,2");
+    // Its own slot, an empty one, the bar's edge, and the other button.
+    for (const char* input : {"tap 245 50", "tap 635 50", "tap 635 190", "right-tap 800 500"}) {
+        SCOPED_TRACE(input);
+        play(fmt::format("tap 245 50\nexpect held 1\n{}\nexpect held -1\nexpect not exists text", input));
+    }
+    play("select 1");
+    disable_gui();
+    play("expect held -1\nframes 2\ntap 245 50\nexpect held -1");
+}
+
+TEST_F(Items, APairCombinesInEitherOrderAndAnyOtherGetsARemark) {
+    int poured = 0;
+    add_combination_script(content, "using_water_on_kettle", [&] { ++poured; });
+    walking_room(girl, {}, "items=2,6,7");
+    play("select 2\nselect 6\nexpect held -1\nselect 6\nselect 2\nexpect not exists text");
+    EXPECT_EQ(poured, 2);
+    play("select 7\nselect 2\nexpect held -1\nexpect exists text\nexpect items 2,6,7");
+    EXPECT_EQ(poured, 2);
+}
+
+TEST_F(Items, TheSlotsStayUnderTheirPicturesWhenTheViewZooms) {
+    walking_room(girl, {}, "items=1,2,3,4");
+    for (const double width : {683, 2000}) {
+        camera_zoom_force(width);
+        play("frames 60\ntap 635 50\nexpect held 4\ntap 635 50");
+    }
+}
+
+TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
+    walking_room();
+    const TextStyle label{.font = fnt_default_very_small, .line_height = 14, .wrap_width = 120};
+    for (int language = 1; language <= 6; ++language) {
+        set_savefile_settings("language", language);
+        translator_init();
+        for (int id = 0; id < item_count; ++id) {
+            const std::string& name = translate(get_item_description(static_cast<Item>(id)));
+            EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
+            std::istringstream words(name);
+            for (std::string word; words >> word;) {
+                EXPECT_LE(text_size(word, {.font = label.font}).x, label.wrap_width) << name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vm

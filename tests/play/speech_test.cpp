@@ -1,0 +1,98 @@
+#include "support/small_rooms.h"
+
+namespace vm {
+namespace {
+
+using Speech = SmallRooms;
+
+std::string repeated(std::string_view piece, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) whole += piece;
+    return whole;
+}
+
+TEST_F(Speech, ABubbleOutlastsTheTapThatMadeItAndNotTheNext) {
+    walking_room(girl, point("test_thing", 400, 600));
+    thing().on_click = [] {
+        player_speak("random_text_1");
+        player_speak("random_text_2");
+    };
+    play(R"(use test_thing
+            frames 300
+            expect count text 1
+            expect shows random_text_2
+            tap 800 150
+            expect not exists text)");
+}
+
+TEST_F(Speech, ABubbleIsSeenWholeWhereverSheStands) {
+    walking_room();
+    for (const double width : {1000, 1366, 2200}) {
+        for (const double x : {30, 1875, 1885, 2370}) {
+            camera_zoom_force(width);
+            player_set_x(x);
+            frames(60);
+            const text& bubble = text_small(repeated("a long remark ", 12));
+            EXPECT_EQ(bubble.dialog_type, x > 1880 ? text::Type::left : text::Type::right);
+            const Rect box = bubble.box_in_view();
+            const Rect below_bar{0, 135, gui_width(), gui_height()};
+            EXPECT_TRUE(below_bar.contains(drive::on_screen({box.left, box.top})) &&
+                        below_bar.contains(drive::on_screen({box.right, box.bottom})))
+                << "at " << x << " in a view of " << width;
+        }
+    }
+}
+
+TEST_F(Speech, ACaptionExpiresAndAnUrgentOneHoldsForTwoFrames) {
+    close_up_room(point("test_thing", 700, 400));
+    thing().priority = Priority::high;
+    thing().on_click = [] { player_speak("random_text_1"); };
+    play("press test_thing");
+    EXPECT_FALSE(text_riddle("too soon", Priority::normal));
+    play("frames 125\nexpect shows random_text_1\nframes 1\nexpect not exists text\npress test_thing\nframes 2");
+    EXPECT_TRUE(text_riddle("in time", Priority::normal));
+    play("frames 2\ntap 200 400\nexpect not exists text");
+}
+
+TEST_F(Speech, AConversationTakesOneTapOnItsWindowForEachPage) {
+    write_file("english.lang", "first=" + repeated("word ", 120) + "\nsecond=The end.\n");
+    walking_room();
+    conversation({{"first", Avatar::mother}, {"second", Avatar::tavi_awake}});
+    conversation({{"second", Avatar::moon_sad}});
+    play(R"(frames 2
+            expect count conversation_dialog 2
+            tap 683 600
+            expect count conversation_dialog 2
+            expect not exists mouse_click)");
+    EXPECT_TRUE(front_conversation_page()->text.starts_with("word"));
+    play("tap 683 140\nexpect shows first\ntap 683 140\nexpect shows second\nexpect not free");
+    EXPECT_EQ(front_conversation_page()->avatar_id, Avatar::tavi_awake);
+    play("tap 683 140\nexpect free\nexpect not exists mouse_click");
+}
+
+TEST_F(Speech, PagesBreakAfterEightLinesAndLoseNothing) {
+    walking_room();
+    const std::string line = repeated("m", 20);  // two do not fit side by side
+    const std::string eight_lines = repeated(line + " ", 7) + line;
+    EXPECT_EQ(conversation_pages(eight_lines), std::vector{eight_lines});
+    EXPECT_EQ(conversation_pages(eight_lines + " " + line), (std::vector{eight_lines + "…", "…" + line}));
+
+    // One endless word, in letters of one to three bytes.
+    for (const std::string_view letter : {"w", "ż", "—"}) {
+        const auto pages = conversation_pages(repeated(letter, 1500));
+        ASSERT_GT(pages.size(), 2);
+        std::size_t letters = 0;
+        for (std::string_view page : pages) {
+            EXPECT_LE(text_size(page, {.font = fnt_default, .line_height = 24, .wrap_width = 500}).y, 9 * 24);
+            if (page.starts_with("…")) page.remove_prefix(3);
+            if (page.ends_with("…")) page.remove_suffix(3);
+            EXPECT_EQ(page, repeated(letter, static_cast<int>(page.size() / letter.size())));
+            letters += page.size() / letter.size();
+        }
+        EXPECT_EQ(letters, 1500);
+    }
+    EXPECT_FALSE(conversation_pages(repeated("\x80", 3000)).empty());
+}
+
+}  // namespace
+}  // namespace vm
