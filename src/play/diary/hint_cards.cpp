@@ -18,6 +18,7 @@ constexpr double reveal_step = 0.1;
 constexpr double dismiss_step = 0.2;
 constexpr double offer_depth = 11;
 constexpr double offer_text_width = 280;  // what a card has room for
+constexpr double colon_drop = 10;         // levels this font's colon with its digits
 
 double time_to_next_hint() { return get_savefile_global(timer_key).number(); }
 bool hint_is_ready() { return at_most(time_to_next_hint(), 0); }
@@ -57,7 +58,7 @@ struct hint_available_timer : Kind<"hint_available_timer">, Offer {
     void draw() override {
         const int seconds = static_cast<int>(std::max(0.0, time_to_next_hint()));
         draw_offer_text({x - 40, y - 50}, fmt::format("{:02}", seconds / 60), 1);
-        draw_offer_text({x, y - 63}, ":", 1);
+        draw_offer_text({x, y - 63 + colon_drop}, ":", 1);
         draw_offer_text({x + 40, y - 50}, fmt::format("{:02}", seconds % 60), 1);
     }
 };
