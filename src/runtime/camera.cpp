@@ -98,6 +98,9 @@ void camera::ease() {
 }
 
 void camera::aim() {
+    // A pause has only frozen her. Aiming without her headroom would leave the view somewhere else at the resume.
+    if (follow.is_kind(play_kind::player) && instance_deactivated(play_kind::player)) return;
+
     const Entity* followed = follow.first();
     if (followed) {
         xTo = followed->x;

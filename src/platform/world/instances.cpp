@@ -85,6 +85,10 @@ void instance_activate(std::string_view kind) {
     for (Entity* entity : world().kind(kind).members) World::set_active(*entity, true);
 }
 
+bool instance_deactivated(std::string_view kind) {
+    return !std::ranges::all_of(world().kind(kind).members, &Entity::exists);
+}
+
 void instance_activate_all() {
     for (const auto& entity : world().entities()) World::set_active(*entity, true);
 }

@@ -87,5 +87,7 @@ Entity* instance_nearest(Point p, std::string_view kind);
 void instance_deactivate_all_but(const Entity& kept);
 void instance_activate(std::string_view kind);
 void instance_activate_all();
+// Whether the kind has a deactivated entity.
+bool instance_deactivated(std::string_view kind);
 
 }  // namespace vm
