@@ -88,13 +88,18 @@ void give_controls_back() {
     enable_cursor();
 }
 
-void walk_unmarked(double x, double y) { instance_create<mouse_click>(x, y, "GUI").visible = false; }
+void walk_unmarked(double x, double y) {
+    // A walk of her own that is just ending would take this one with it.
+    the<normal_movement_mouse_controller>().cancel_alarm(normal_movement_mouse_controller::walk_end_alarm);
+    instance_create<mouse_click>(x, y, "GUI").visible = false;
+}
 
 void level_2_0_controller::create() {
     set_current_steps_sound(steps_hard);
     if (get_savefile_var("player_is_upstairs")) {
         // As far as the town has slid once she has walked to the lift.
         parallaxa_init(-279, -837, -1674);
+        give_controls_back();  // she may have left for the menu in the middle of a sequence
         the<player_parent>().move_to({3189, 1755});
     } else if (get_savefile_var("fly_in_cutscene_played")) {
         parallaxa_init(0, 0, 0);

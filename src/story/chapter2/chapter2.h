@@ -25,6 +25,9 @@ void give_controls_back();
 // Sends her there without showing a mark.
 void walk_unmarked(double x, double y);
 
+// The haze drifts in front of all else in the room, and must not hide an icon.
+inline constexpr double in_front_of_haze = -10;
+
 inline constexpr int wheel_count = 4;
 int balanced_wheels();
 // For the step of whatever hangs on a rope: moves it toward that y, and gives true once it rests there.

@@ -139,6 +139,7 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
     void create() override {
         Thing::create();
         interact_distance = 900;
+        mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::use;
         remove_once("moon_riddle_solved");
     }

@@ -62,6 +62,7 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
     void create() override {
         Thing::create();
         interact_distance = 700;
+        mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::talk;
         mobile_icon_offset_x_set(-20);
         mobile_icon_offset_y_set(-35);

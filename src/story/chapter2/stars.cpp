@@ -93,6 +93,7 @@ struct room_2_0_star_parent : Kind<"2_0_star_parent", parent_item>, Star {
         y = 2100;
         cursor_to_use = CursorKind::use;
         interact_distance = 300;
+        mobile_icon_offset_y_set(88);  // its shape and colour are the riddle, so the icon must not cover them
         hold_frame(0);
     }
 
@@ -103,10 +104,8 @@ struct room_2_0_star_parent : Kind<"2_0_star_parent", parent_item>, Star {
         parent_item::step();
     }
 
-    // A tap on the star itself counts too, from any distance. One that also hits the icon is left to the icon.
+    // A tap on the star itself counts too, from any distance.
     void left_pressed() override {
-        const Entity* icon = interact_icon_inst.get();
-        if (icon && icon->contains(pointer_in_room())) return;
         if (!globals().g_gui_enabled || !is_asleep()) return;
         set_savefile_var(state_var, int{is_turn_of(*this) ? star_right : star_wrong});
         set_savefile_var(clicked_var, 1);
