@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drive/player.h"
+#include "story/chapter2/chapter2.h"
 
 namespace vm::drive {
 namespace {
@@ -35,6 +36,12 @@ Condition saved(const std::string& which, Words& words) {
     };
 }
 
+double hazes_at_moon(const Entity& entity) {
+    const auto* moon = dynamic_cast<const room_2_0_moon*>(&entity);
+    if (!moon) fatal("only the Moon counts hazes");
+    return moon->haze_count;
+}
+
 Condition field(Words& words) {
     const std::map<std::string, std::function<double(const Entity&)>> fields{{"x", &Entity::x},
                                                                              {"y", &Entity::y},
@@ -43,7 +50,8 @@ Condition field(Words& words) {
                                                                              {"angle", &Entity::image_angle},
                                                                              {"xscale", &Entity::image_xscale},
                                                                              {"visible", &Entity::visible},
-                                                                             {"state", &Entity::state}};
+                                                                             {"state", &Entity::state},
+                                                                             {"hazes", hazes_at_moon}};
     const std::string kind = words.kind();
     const auto read = fields.find(words.next());
     if (read == fields.end()) fatal("there is no such field");
