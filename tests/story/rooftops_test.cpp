@@ -56,16 +56,21 @@ protected:
 };
 
 TEST_F(Rooftops, TheLiftCarriesHerWhereverHerOwnWalkWasHeading) {
-    for (const double aim : {3966, 3980, 3994, 3998, 4002, 4006, 4060, 4400}) {
+    // Her strides are all of one length, so where she starts decides on which pixels of the cage she can stop.
+    struct Walk {
+        double from;
+        double aim;
+    };
+    for (const auto& [from, aim] :
+         {Walk{3850, 3980}, {3856, 3995}, {3859, 3998}, {3860, 4000}, {3850, 4060}, {3853, 4400}}) {
         SCOPED_TRACE(aim);
         start_with_lift_down();
         play("walk 3070\nframes 30");
+        tavi().x = on_roofs(from);
+        frames(2);
         tap({drive::on_screen({on_roofs(aim), 0}).x, 700});
         const Entity& lift = the("2_0_lift_back");
-        if (!until([&] { return lift.y < 2065; }, 60)) {
-            ASSERT_LT(tavi().x, on_roofs(3966)) << "she is in the cage, and it does not start";
-            continue;
-        }
+        ASSERT_TRUE(until([&] { return lift.y < 2065; }, 60)) << "she is at " << tavi().x - on_roofs(0);
         EXPECT_NEAR(tavi().x, lift.x, 15);
         expect_carried(lift, 424, 4, 1331);
 

@@ -99,7 +99,6 @@ void level_2_0_controller::create() {
     if (get_savefile_var("player_is_upstairs")) {
         // As far as the town has slid once she has walked to the lift.
         parallaxa_init(-279, -837, -1674);
-        give_controls_back();  // she may have left for the menu in the middle of a sequence
         the<player_parent>().move_to({3189, 1755});
     } else if (get_savefile_var("fly_in_cutscene_played")) {
         parallaxa_init(0, 0, 0);

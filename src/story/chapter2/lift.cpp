@@ -147,11 +147,9 @@ void room_2_0_trigger_lift_go_up::step() {
     take_controls();
     if (at_least(the<player_parent>().x, on_roofs(boarded_x))) {
         player_meeting = true;
-        player_stop();
+        player_stop();  // her own walk could lead her out at the far side
         return;
     }
-    // Her own walk could end just short of the middle, or lead her out at the far side.
-    if (trigger_once("stepped_in")) destroy_instance<mouse_click>();
     instance_create_layer_single<mouse_click>(on_roofs(boarded_x + 1), 2428, "GUI");
 }
 
