@@ -1,0 +1,128 @@
+// Each language says all that English says, in letters that the fonts have, and within the room that there is.
+
+#include <regex>
+#include <sstream>
+
+#include "frontend/screens.h"
+#include "platform/graphics/graphics.h"
+#include "sources.h"
+#include "support/game_test.h"
+
+namespace vm {
+namespace {
+
+struct Language : GameTest, testing::WithParamInterface<std::string> {
+    const std::map<std::string, std::string> texts = read_language(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(, Language, testing::Values("english", "polish", "french", "german", "russian", "ukrainian"),
+                         [](const auto& language) { return language.param; });
+
+TEST_P(Language, TranslatesEveryLineAndNoOther) {
+    const auto english = read_language("english");
+    for (const auto& [key, text] : texts) EXPECT_TRUE(english.contains(key)) << key << " is not in English";
+    for (const auto& [key, original] : english) {
+        const std::string text = texts.contains(key) ? texts.at(key) : "";
+        EXPECT_FALSE(text.empty()) << key << " is missing";
+        if (GetParam() == "english") continue;
+        // A single word can be the same in two languages, unless they differ in their letters.
+        const bool cyrillic = GetParam() == "russian" || GetParam() == "ukrainian";
+        EXPECT_FALSE(cyrillic ? std::regex_search(text, std::regex("[A-Za-z]"))
+                              : text == original && text.find(' ') != text.npos)
+            << key << " is not translated: " << text;
+    }
+}
+
+TEST_P(Language, HasNoCharacterThatAFontLacks) {
+    start();
+    for (const auto& [key, text] : texts) {
+        for (std::string_view rest = text; !rest.empty();) {
+            const char32_t character = take_character(rest);
+            for (const auto& [font, info] : content.fonts) {
+                EXPECT_TRUE(character != U'\uFFFD' && game().graphics().fonts.has_character(font, character))
+                    << fmt::format("{} has U+{:04X}, which {} lacks", key, static_cast<unsigned>(character), font);
+            }
+        }
+    }
+}
+
+struct Place {
+    std::string keys;  // a regular expression
+    TextStyle style;
+    double width;  // on the screen
+    int lines = 1;
+};
+
+constexpr TextStyle scaled(TextStyle style, double scale) { return style.scale = scale, style; }
+
+// A caption is centred on its arrow, and keeps off the nearer edge of the screen.
+constexpr double centred_on(double x) { return 2 * (std::min(x, 1366 - x) - 8); }
+
+// The items' names are measured with the item bar.
+const Place places[] = {
+    {"(continue|new_game|load_game|select_level|settings|exit_game)_label", label_style, 480},  // left of the kite
+    {"(new_game|load_game|select_level|settings|difficulty|how_to_play_selector_title)_label", title_style, 820},
+    {"(pause|settings)_label", title_style, 550},  // the pause card
+    {"(resume|achievements|settings|exit_to_menu|back)_label", label_style, 550},
+    {"(music|sound)_label", row_label_style, 160},  // up to the arrow on the pause card
+    {"language_label", row_label_style, 300},
+    {"save_file_slot", scaled(label_style, 0.7), 230},
+    {"difficulty_(easy|normal|hard)_label|tutorial_main_start", label_style, 600},
+    {"difficulty_.*_desc_line_.", scaled(title_style, 0.5), 1200},
+    {"tutorial_main_text|rating_main_text", message_style, 1000, 3},
+    {"tutorial_main_skip|rating_skip", scaled(label_style, 0.7), 600},
+    {"tutorial_main_step_move", label_style, centred_on(999)},
+    {"tutorial_main_step_take_diary", label_style, centred_on(631)},
+    {"tutorial_main_step_water_jug", label_style, centred_on(665)},
+    {"tutorial_main_step_go_to_kitchen", label_style, centred_on(165)},
+    {"tutorial_main_step_kettle", label_style, centred_on(1017)},
+    {"tutorial_main_step_select_jug", label_style, centred_on(180)},
+    {"tutorial_main_step_add_water_to_kettle", label_style, centred_on(435)},
+    {"tutorial_main_step_place_kettle", label_style, centred_on(402)},
+    {"tutorial_main_step_use_diary|get_hint_call_to_action", {.font = fnt_menu, .wrap_width = 280}, 280, 3},
+    {"diary_unlock_hint|unlock_hint_label", scaled(label_style, 0.7), 280},  // shrunk to fit, and still to be read
+    {"end_of_episode_1_main_text", message_style, 1000, 5},
+    {"end_of_episode_one_go_to_fb_btn", label_style, 600},
+};
+
+void expect_to_fit(const std::string& text, const Place& place) {
+    const auto lines = game().graphics().fonts.wrap(text, place.style);
+    EXPECT_LE(std::ssize(lines), place.lines) << text;
+    EXPECT_LE(text_size(text, place.style).x * place.style.scale, place.width) << text;
+    if (place.style.wrap_width == 0) return;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        EXPECT_EQ(game().graphics().fonts.wrap(word, place.style).size(), 1U) << word << " would be broken";
+    }
+}
+
+TEST_P(Language, FitsItsPlaces) {
+    play("start level_1_0");
+    std::map<std::string, std::string> spoken = texts;
+    std::erase_if(spoken, [](const auto& entry) { return entry.first.starts_with("item_desc_"); });
+    for (const Place& place : places) {
+        const std::regex keys(place.keys);
+        for (const auto& [key, text] : texts) {
+            if (!std::regex_match(key, keys)) continue;
+            SCOPED_TRACE(key);
+            expect_to_fit(text, place);
+            spoken.erase(key);
+        }
+    }
+
+    const Place bubble{{}, text_small("").style(), 400, 6};
+    const Place caption{{}, text_riddle("", Priority::high)->style(), 1000, 4};
+    const std::regex in_conversation(".*(convers|_to_herself_).*");
+    for (const auto& [key, text] : spoken) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(key.ends_with("_label")) << "has no place to be measured against";
+        const std::vector<std::string> pages = conversation_pages(text);
+        EXPECT_EQ(pages.size(), 1U) << "spills onto a further page: " << pages.back();
+        if (std::regex_match(key, in_conversation)) continue;
+        expect_to_fit(text, bubble);
+        expect_to_fit(text, caption);
+    }
+}
+
+}  // namespace
+}  // namespace vm
