@@ -1,0 +1,208 @@
+// What the scripts in tests/scripts/frontend/ cannot see or set up.
+
+#include "build_settings.h"
+#include "frontend/pause_menu.h"
+#include "support/game_test.h"
+
+namespace vm {
+namespace {
+
+class Frontend : public GameTest {
+protected:
+    void start_in_bedroom() {
+        play(
+            "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1\n"
+            "until free");
+    }
+    void leave_for_menu() { play("key escape\npress pause_exit_text\nexpect room menu"); }
+
+    void open_developer_menu() {
+        start();
+        globals().g_development_mode = true;
+        play("until room menu\npress go_to_dev_menu\nexpect room dev_menu");
+    }
+
+    static std::string label_of(std::string_view kind) { return static_cast<menu_button_parent&>(the(kind)).text; }
+    static bool input_on() { return the<mouse_controller_parent>().enabled; }
+};
+
+TEST_F(Frontend, EachLanguageComesInWithTheBackButton) {
+    play("until room menu");
+    const std::string english = label_of("menu_start_text");
+    std::set<std::string> labels;
+    for (const int language : {2, 3, 4, 5, 6, 1}) {
+        play("press menu_settings_text\npress lang_down_arrow\npress select_level_back");
+        EXPECT_EQ(get_savefile_settings("language"), language);
+        labels.insert(label_of("menu_start_text"));
+    }
+    EXPECT_EQ(labels.size(), 6u);
+
+    play("press menu_settings_text\npress lang_up_arrow\nexpect settings language 6\nkey backspace");
+    EXPECT_EQ(label_of("menu_start_text"), english);
+    play("restart\nuntil room menu\nexpect settings language 6");
+    EXPECT_NE(label_of("menu_start_text"), english);
+}
+
+TEST_F(Frontend, MusicFollowsBothLevelsAndAnEarlyClickFollowsTheSoundLevel) {
+    play("until room menu\nframes 2\npress menu_settings_text\npress sound_down_arrow\npress music_down_arrow");
+    EXPECT_NEAR(sounds().get_volume("snd_menu_loop"), 0.81, 1e-9);
+    play("restart\nuntil room menu\nframes 2");
+    EXPECT_NEAR(sounds().get_volume("snd_menu_click"), 0.9, 1e-9);
+}
+
+TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
+    start_in_bedroom();
+    map_delete(global_file_of_slot(1));
+    play("restart\nuntil room menu\npress menu_continue_text\nuntil room level_1_0\nexpect global previous_level none");
+
+    leave_for_menu();
+    set_savefile_settings("savefile_three_busy", 1);
+    play(
+        "press menu_load_text\nframes 2\npress savefile_box_3\nuntil room level_1_0\nexpect settings current_savefile "
+        "3");
+}
+
+TEST_F(Frontend, TheExitQuestionHasNoAnswersOnIos) {
+    system.system_type = SystemType::ios;
+    play("until room menu");
+    game().enter("exit_game");
+    play("expect exists menu_exit_main_text\nexpect not exists menu_button_parent");
+}
+
+TEST_F(Frontend, LeavingTheRodSceneOrTheEndScreenSwitchesEverythingBackOn) {
+    for (const char* room : {"level_3_2", "end_of_ep"}) {
+        SCOPED_TRACE(room);
+        play(fmt::format("start {}\nframes 120", room));
+        ASSERT_FALSE(globals().g_gui_enabled && get_cursor_state() == cursor_walking);
+        leave_for_menu();
+        EXPECT_TRUE(globals().g_gui_enabled && globals().g_inventory_enabled && globals().g_cursor_enabled);
+        EXPECT_EQ(get_cursor_state(), cursor_walking);
+    }
+}
+
+TEST_F(Frontend, AResumeLeavesTheInputOffForAScriptedSequence) {
+    start_in_bedroom();
+    disable_gui();
+    play("key escape\npress pause_continue_text\nframes 5");
+    EXPECT_FALSE(input_on());
+
+    enable_gui();
+    play("key escape\npress pause_continue_text");
+    disable_gui();
+    frames(5);
+    EXPECT_FALSE(input_on()) << "the sequence began just after the resume";
+}
+
+TEST_F(Frontend, EveryScriptedSequenceSurvivesBeingPausedAgainAndAgain) {
+    int frame = 0;
+    int pauses = 0;
+    bool pausing = false;
+    after_frame = [&] {
+        if (pausing || ++frame % 7 != 0 || globals().g_gui_enabled || !instance_exists<pause_game>()) return;
+        pausing = true;
+        key(Key::escape);
+        if (instance_exists("pause_continue_text")) {  // unless the room changed in that frame
+            frames(3);
+            tap(the("pause_continue_text").position());
+            ++pauses;
+        }
+        pausing = false;
+    };
+    for (const char* part :
+         {"new_game", "prologue", "chapter1", "cutscene1", "chapter2", "chapter3", "cutscene2", "chapter4"}) {
+        play(fmt::format("include parts/{}.drive", part));
+    }
+    EXPECT_GT(pauses, 100);
+}
+
+TEST_F(Frontend, ADiaryThatWaitsForTheOpeningFadeStillOpensAsACloseUpAfterAPause) {
+    play(R"(start level_1_0 room_start_dialog_played=1 diary_taken=1 global.how_to_play_offered=1
+            press diary
+            key escape
+            press pause_continue_text
+            until exists exit_diary)");
+    EXPECT_TRUE(in_close_up());
+}
+
+TEST_F(Frontend, ThePauseMenuHasItsBackdropWhileTheGuiIsOff) {
+    start_in_bedroom();
+    disable_gui();
+    play("key escape\nframes 40");
+    EXPECT_NEAR(the<pause_game>().pauseEffectAmount, 1, 0.001);
+}
+
+TEST_F(Frontend, ThePauseMenuOffersThePhonesAchievements) {
+    struct Service : PhoneGameService {
+        int shown = 0;
+        bool available() const override { return true; }
+        void show_achievements() override { ++shown; }
+    };
+    const auto service = std::make_shared<Service>();
+    services.phone = service;
+    start_in_bedroom();
+    play("key escape\nexpect field pause_settings_text y 400\nexpect field pause_exit_text y 490\ntap 683 310");
+    EXPECT_EQ(service->shown, 1);
+}
+
+TEST_F(Frontend, TheEndScreenOpensTheMakersPageOnceAVisit) {
+    system.system_type = SystemType::macos;
+    play("start end_of_ep\nframes 30\npress end_of_ep_go_to_fb_button\npress end_of_ep_go_to_fb_button");
+    const std::string page = fmt::format("https://{}/game-finished?source=mac&episode=1", build_settings::maker_host);
+    EXPECT_EQ(system.opened_urls, std::vector{page});
+
+    play(
+        "expect not exists diary_controller\npress end_of_ep_back_to_menu\npress menu_continue_text\n"
+        "until room end_of_ep\npress end_of_ep_go_to_fb_button");
+    EXPECT_EQ(system.opened_urls.size(), 2u);
+}
+
+TEST_F(Frontend, TheDifficultySelectorsSaveTheChoice) {
+    struct Case {
+        std::string_view screen, option;
+        int difficulty, timer;
+        std::string_view room;
+    };
+    for (const Case& c : {Case{"difficulty_selector", "difficulty_selector_easy", 0, 200, "prologue"},
+                          Case{"difficulty_selector", "difficulty_selector_normal", 1, 500, "prologue"},
+                          Case{"difficulty_selector", "difficulty_selector_hard", 2, 1200, "prologue"},
+                          Case{"how_to_play_selector", "how_to_play_selector_yes", 0, 200, "level_1_0"}}) {
+        SCOPED_TRACE(c.option);
+        start_in_bedroom();
+        game().enter(c.screen);
+        play(fmt::format("frames 2\npress {}\nexpect room loader", c.option));
+        const ValueMap saved = read_slot_record(1);
+        EXPECT_EQ(value_in(saved, "difficulty"), c.difficulty);
+        EXPECT_EQ(value_in(saved, "next_hint_timer"), c.timer);
+        EXPECT_EQ(value_in(saved, "current_level"), c.room);
+    }
+}
+
+TEST_F(Frontend, DeveloperButtonsStartTheirRooms) {
+    struct Case {
+        std::string_view button, room;
+        int level_reached;
+    };
+    start_in_bedroom();
+    for (const Case& c : {Case{"start_3_1", "level_3_1", 3}, Case{"start_prologue", "prologue", 3},
+                          Case{"start_cutscene_1", "cutscene_1_0", 2}, Case{"start", "cutscene_1_0", 2},
+                          Case{"start_test_room", "test_room", 2}, Case{"end_of_ep_1", "end_of_ep", 2}}) {
+        open_developer_menu();
+        play(fmt::format("press {}\nuntil room {}\nframes 30\nexpect global level_reached {}", c.button, c.room,
+                         c.level_reached));
+    }
+}
+
+TEST_F(Frontend, DeveloperButtonsWaitForASlotWhichClearingTheSavesProvides) {
+    open_developer_menu();
+    play(R"(press start
+            press start_2_0
+            expect room dev_menu
+            press clear_saves
+            expect field clear_saves frame 1
+            press start
+            until room level_1_0
+            expect global previous_level none)");
+}
+
+}  // namespace
+}  // namespace vm
