@@ -36,8 +36,8 @@ void add_with_sprite(Content& content) {
 
 // Makes the thing's twin, at the opposite point of the planet.
 void room_3_0_create_globe_duplicate(const globe_object_parent& thing, std::string_view kind);
-// Brings a thing and its twin in, by way of its spawner "<kind>_parent".
-void spawn_on_planet(std::string_view kind, std::string_view layer);
+// Brings a thing and its twin in, by making its spawner.
+void spawn_on_planet(std::string_view spawner, std::string_view layer);
 
 // 0, 1 or 2, changing with each half-turn; none outside the planet's room.
 std::optional<int> room_3_0_get_planet_state();

@@ -47,7 +47,7 @@ struct room_3_0_1_parent_riddle_fish : Kind<"3_0_1_parent_riddle_fish", Thing> {
     }
 
     // Two of them swim under the conversation window, and must not take the taps that turn its pages.
-    bool ignores_presses() const override { return conversation_check() || is_solved(); }
+    bool ignores_presses() const override { return conversation_check(); }
     void click() override { room_3_0_1_parent_riddle_fish_click(); }
 };
 

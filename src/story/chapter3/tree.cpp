@@ -36,7 +36,7 @@ struct room_3_0_dreamcatcher_broken : Kind<"3_0_dreamcatcher_broken", PlacedThin
 
     void click() override {
         room_3_0_dreamcatcher_broken_click();
-        with<room_3_0_dreamcatcher_broken>([](auto& catcher) { catcher.show_state(); });
+        show_state();
     }
 
     void show_state() {
@@ -50,14 +50,14 @@ struct room_3_0_dreamcatcher_broken : Kind<"3_0_dreamcatcher_broken", PlacedThin
 struct room_3_0_dreamcatcher_riddle_controller : Kind<"3_0_dreamcatcher_riddle_controller"> {
     void step() override {
         const int shown = get_savefile_var("dreamcatcher_fixed") ? 0 : room_3_0_get_planet_state().value_or(2);
-        hang("3_0_dreamcatcher_left", shown == 0);
-        hang("3_0_dreamcatcher_broken", shown == 1);
+        hang("3_0_dreamcatcher_left", "3_0_dreamcatcher_left_parent", shown == 0);
+        hang("3_0_dreamcatcher_broken", "3_0_dreamcatcher_broken_parent", shown == 1);
     }
 
-    static void hang(std::string_view catcher, bool wanted) {
+    static void hang(std::string_view catcher, std::string_view spawner, bool wanted) {
         if (wanted == instance_exists(catcher)) return;
-        if (wanted) return spawn_on_planet(catcher, "Dreamcatchers");
-        destroy_instance(std::string_view(fmt::format("{}_parent", catcher)));
+        if (wanted) return spawn_on_planet(spawner, "Dreamcatchers");
+        destroy_instance(spawner);
         destroy_instance(catcher);
     }
 };

@@ -22,7 +22,6 @@ struct room_3_0_raven : Kind<"3_0_raven", PlacedThing> {
     void alarm(int number) override {
         if (number == take_off_alarm) {
             cancel_alarm(fidget_alarm);
-            active = false;  // it has only the one grape to drop
             play(taking_off, 0.6);
         } else {
             choose({true, false}) ? play("spr_3_0_raven_idle_short", 0.4) : play("spr_3_0_raven", 0.6);
@@ -65,7 +64,7 @@ void room_3_0_raven_click() {
     hold_player();
     with<room_3_0_raven>([](Entity& raven) { raven.set_alarm(room_3_0_raven::take_off_alarm, 1); });
     the("level_3_0_controller").set_alarm(after_raven_alarm, 75);
-    spawn_on_planet("3_0_grape", "Grape");
+    spawn_on_planet("3_0_grape_parent", "Grape");
 }
 
 void room_3_0_raven::click() { room_3_0_raven_click(); }
@@ -102,7 +101,7 @@ void room_3_0_seedling_click() {
         drop_item(Item::grape_from_raven);
         save_flag("grape_used_on_seeding");
         sounds().play("snd_3_plant");
-        spawn_on_planet("3_0_vine", "Vine");
+        spawn_on_planet("3_0_vine_parent", "Vine");
         hold_player();
     } else if (item != Item::none) {
         get_use_sth_on_item_random();
@@ -137,7 +136,7 @@ struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {
 
     void animation_end() override {
         hold_last_frame();
-        if (!conversation_check()) enable_gui();
+        if (!conversation_check()) enable_gui();  // a conversation gives it back itself, when it is over
     }
 
     void click() override { room_3_0_vine_click(); }

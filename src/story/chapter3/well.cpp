@@ -30,7 +30,7 @@ void room_3_0_water_pump_click() {
     if (item == Item::well_lever) {
         drop_item(Item::well_lever);
         save_flag("water_pump_fixed");
-        return spawn_on_planet("3_0_water_pump_lever", "Pump_lever");
+        return spawn_on_planet("3_0_water_pump_lever_parent", "Pump_lever");
     }
     if (item != Item::none) return get_use_sth_on_item_random();
 
