@@ -34,6 +34,7 @@ TEST_F(Chapter3, WhatChangesWithTheStateIsOutOfSightWhenItDoes) {
                 for (const char* kind : {"3_0_dreamcatcher_left", "3_0_dreamcatcher_broken"}) {
                     for (const Entity* catcher : instances_of(kind)) {
                         EXPECT_FALSE(catcher->bbox().overlaps(room_view())) << kind << " at " << edge + side;
+                        EXPECT_GT(catcher->y, 0) << kind << " hangs into the corner of the screen";
                     }
                 }
             }
