@@ -9,6 +9,7 @@ namespace {
 
 constexpr double window_y = 140;
 constexpr std::string_view ellipsis = "…";
+constexpr std::string_view already_shown = "null";  // takes the place of an entry's key
 
 TextStyle page_style() {
     return {.font = fnt_default,
@@ -69,9 +70,10 @@ void conversation_controller::left_pressed() {
 void conversation_controller::step() {
     follow_view();
     if (instance_exists<conversation_dialog>()) return;
-    if (list.empty()) return destroy();
-    create_conversation_dialog(translate(list.front().key), list.front().avatar);
-    list.erase(list.begin());
+    const auto next = std::ranges::find_if(list, [](const auto& entry) { return entry.key != already_shown; });
+    if (next == list.end()) return destroy();
+    create_conversation_dialog(translate(next->key), next->avatar);
+    next->key = already_shown;
 }
 
 void conversation_dialog::create() {

@@ -32,7 +32,7 @@ struct conversation_parent : Kind<"conversation_parent"> {
 
 // Exists just as long as a conversation runs. Its mask is the window, and a press on it removes the front page.
 struct conversation_controller : Kind<"conversation_controller", conversation_parent> {
-    Conversation list;  // the entries that are still to come
+    Conversation list;
 
     void create() override;
     void destroyed() override;

@@ -120,10 +120,11 @@ void player_normal::step() {
 void player_normal::walk() {
     if (const Entity* mark = instance_first<mouse_click>()) {
         if (at_least(std::abs(mark->x - x), least_walk)) {
-            head_for(*mark);
+            face(mark->x);
             skeleton_play("move");
             hspd = sign(mark->x - x) * player_speed;
         }
+        image_yscale = scale;
         player_move_sound_play(player_get_current_move_sound());
     } else {
         skeleton_play("idle");

@@ -43,6 +43,13 @@ TEST_F(Speech, ABubbleIsSeenWholeWhereverSheStands) {
     }
 }
 
+TEST_F(Speech, WithoutHerARemarkIsACaption) {
+    walking_room();
+    tavi().destroy();
+    player_speak("random_text_1");
+    EXPECT_EQ(the<text>().dialog_type, text::Type::riddle);
+}
+
 TEST_F(Speech, ACaptionExpiresAndAnUrgentOneHoldsForTwoFrames) {
     close_up_room(point("test_thing", 700, 400));
     thing().priority = Priority::high;
