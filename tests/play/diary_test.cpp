@@ -165,6 +165,53 @@ TEST_F(Diary, HastyTapsAskOnceAndAnswerOnceAndATurnWithdrawsTheQuestion) {
     EXPECT_EQ(pictures().size(), 1);
 }
 
+TEST_F(Diary, AnOfferTakesItsOwnTapsAndATurnTakesACardThatIsStillRevealing) {
+    for (const char* steps : {"", "kettle_water_added=1"}) {
+        bedroom(fmt::format("global.next_hint_timer=0 {}", steps));
+        open();
+        play("press unlock_hint_coin");
+        for (const char* offer : {"unlock_hint_coin", "unlock_hint_yes", "unlock_hint_no"}) {
+            EXPECT_FALSE(the(offer).meeting("diary_book_page_left") || the(offer).meeting("diary_book_page_right"))
+                << offer;
+        }
+        play("frames 8\npress unlock_hint_yes");
+        turn_forward();
+        play("expect count hint_parent 2\nexpect exists level_1_hint_key_window");
+    }
+}
+
+TEST_F(Diary, TheOfferFitsItsCardInEveryLanguage) {
+    bedroom();
+    const double room = sprite_named("spr_hint_hidden_mask").width() - 20;
+    for (int language = 1; language <= 6; ++language) {
+        set_savefile_settings("language", language);
+        translator_init();
+        for (const auto& [key, scale] : {std::pair{"diary_unlock_hint", 0.7}, {"unlock_hint_label", 0.75}}) {
+            EXPECT_LE(text_size(translate(key), label_style).x * scale, room) << translate(key);
+        }
+    }
+}
+
+TEST_F(Diary, NumbersPastTheirEndShowTheLastThatThereIs) {
+    bedroom("global.erasers_count=1000");
+    EXPECT_TRUE(the("eraser").on_last_frame());
+    open();
+    set_savefile_global("current_diary_page", 5);
+    play("frames 5\nexpect field diary_page_changer_right alpha 0");
+}
+
+TEST_F(Diary, ItsScriptsAnswerToTheirNames) {
+    walking_room(girl, {}, "water_pump_fixed=1 global.level_3_hint_apple_and_branch_part_2_bought=1", 3);
+    EXPECT_TRUE(run_hint_script("level_3_hint_well_handle_is_done"));
+    EXPECT_FALSE(run_hint_script("level_3_well_handle_is_active"));
+    EXPECT_TRUE(run_hint_script("level_3_hint_apple_and_branch_p2_is_unlocked"));
+    EXPECT_FALSE(run_hint_script("level_3_hint_apple_and_branch_p2_is_done"));
+    EXPECT_THROW(run_hint_script("level_3_hint_well_handle_is_active"), FatalError);
+    open();
+    run_hint_script("diary_level_3_content_page_7");
+    play("expect exists level_3_hint_pledge");
+}
+
 TEST_F(Diary, TheCoolDownFollowsRealTimeWhateverTheFrameRate) {
     bedroom();
     open();

@@ -17,8 +17,7 @@ constexpr double timer_units_a_microsecond = 0.000000036;  // times the room's s
 constexpr double reveal_step = 0.1;
 constexpr double dismiss_step = 0.2;
 constexpr double offer_depth = 11;
-constexpr double offer_text_width = 280;  // what a card has room for
-constexpr double colon_drop = 10;         // levels this font's colon with its digits
+constexpr double colon_drop = 10;  // levels this font's colon with its digits
 
 double time_to_next_hint() { return get_savefile_global(timer_key).number(); }
 bool hint_is_ready() { return at_most(time_to_next_hint(), 0); }
@@ -27,7 +26,9 @@ void draw_offer_text(Point at, std::string_view words, double scale, double alph
     TextStyle style = label_style;
     style.color = {190, 159, 117};
     style.alpha = alpha;
-    style.scale = std::min(scale, offer_text_width / std::max(1.0, text_size(words, style).x));
+    style.scale = scale;
+    style.line_height = 1;
+    style.wrap_width = 1000;
     draw_text(at.x, at.y, words, style);
 }
 
@@ -76,8 +77,6 @@ struct unlock_hint_text : Kind<"unlock_hint_text">, Offer {
 
 // Yes or no. The first press on either settles the question, and the pressed one then fades all of it away.
 struct Answer : parent_item, Offer {
-    enum State { asking, chosen, passed_over };
-
     Handle<Answer> partner;
     Handle<> question;
 
@@ -87,10 +86,13 @@ struct Answer : parent_item, Offer {
         highlight_enabled = false;
     }
 
+    virtual bool chosen() const = 0;
+    bool settled() const { return chosen() || (partner && partner.get()->chosen()); }
+
     void step() override {
-        if (state == asking || diary_page_is_turning()) {
+        if (!settled() || diary_page_is_turning()) {
             fade_with_page(*this);
-        } else if (state == chosen) {
+        } else if (chosen()) {
             image_alpha -= dismiss_step;
             if (Answer* other = partner.get()) other->image_alpha = image_alpha;
             if (at_most(image_alpha, 0)) destroy();
@@ -101,26 +103,33 @@ struct Answer : parent_item, Offer {
         destroy_instance(question);
         destroy_instance(partner);
     }
-
-    // False when the question has been answered already.
-    bool answer(hint_parent::Alarm card_alarm) {
-        if (state != asking) return false;
-        run_card_alarm(card_alarm);
-        state = chosen;
-        if (Answer* other = partner.get()) other->state = passed_over;
-        parent_item::left_pressed();
-        return true;
-    }
 };
 
 struct unlock_hint_yes : Kind<"unlock_hint_yes", Answer> {
+    bool go_to_unlock = false;
+
+    bool chosen() const override { return go_to_unlock; }
+
     void left_pressed() override {
-        if (answer(hint_parent::unlock_alarm)) savefile_global_set(timer_key, cool_down);
+        if (settled()) return;
+        run_card_alarm(hint_parent::unlock_alarm);
+        go_to_unlock = true;
+        parent_item::left_pressed();
+        savefile_global_set(timer_key, cool_down);
     }
 };
 
 struct unlock_hint_no : Kind<"unlock_hint_no", Answer> {
-    void left_pressed() override { answer(hint_parent::offer_alarm); }
+    bool go_to_coin = false;
+
+    bool chosen() const override { return go_to_coin; }
+
+    void left_pressed() override {
+        if (settled()) return;
+        run_card_alarm(hint_parent::offer_alarm);
+        go_to_coin = true;
+        parent_item::left_pressed();
+    }
 };
 
 // The label that says a hint can be had.

@@ -36,7 +36,13 @@ constexpr HintRow rows[] = {
     {"2", 5, "level_2_hint_moon", "level_2_hint_moon_bought", {"moon_riddle_solved"}},
     {"2", 6, "level_2_hint_moon_part_2", "level_2_hint_moon_part_2_bought", {"moon_riddle_solved"}},
 
-    {"3", 1, "level_3_hint_well_handle", "level_3_hint_well_handle_bought", {"water_pump_fixed"}},
+    {"3",
+     1,
+     "level_3_hint_well_handle",
+     "level_3_hint_well_handle_bought",
+     {"water_pump_fixed"},
+     {},
+     {.active = "level_3_well_handle_is_active"}},
     {"3", 1, "level_3_hint_fish_riddle", "level_3_hint_fish_riddle_bought", {"fish_riddle_solved"}},
     {"3", 2, "level_3_hint_well_fish", "level_3_hint_well_fish_bought", {"fish_droped_in_well"}},
     {"3", 2, "level_3_hint_vein", "level_3_hint_vein_bought", {"vine_taken"}},
@@ -46,7 +52,10 @@ constexpr HintRow rows[] = {
      4,
      "level_3_hint_apple_and_branch_part_2",
      "level_3_hint_apple_and_branch_part_2_bought",
-     {"branch_is_sharp"}},
+     {"branch_is_sharp"},
+     {},
+     {"level_3_hint_apple_and_branch_p2_is_unlocked", "level_3_hint_apple_and_branch_p2_is_done",
+      "level_3_hint_apple_and_branch_p2_is_active"}},
     {"3", 4, "level_3_hint_vain_and_hook", "level_3_hint_vain_and_hook_bought", {"fish_hook_combined_with_rod"}},
     {"3", 5, "level_3_hint_well_star", "level_3_hint_well_star_bought", {"star_taken"}},
     {"3", 5, "level_3_hint_star_and_onejro", "level_3_hint_star_and_onejro_bought", {"onieromantie_awaken"}},
@@ -61,11 +70,58 @@ constexpr HintRow rows[] = {
     {"4", 2, "level_4_hint_light", "level_4_hint_light_bought", {"portal_opened"}},
 };
 
-const HintRow* first_active_card() {
-    const LevelIndex level = get_current_level_index();
+struct LevelScripts {
+    LevelIndex level;
+    std::string_view loader;
+    std::string_view picker;
+    std::string_view any_active;
+    std::array<std::string_view, 7> pages;  // from page 1
+};
+
+constexpr LevelScripts levels[] = {
+    {"1",
+     "diary_load_level_1_hints",
+     "hint_current_level_1_set_page",
+     "hint_level_1_is_any_active",
+     {"diary_level_1_content_page_1", "diary_level_1_content_page_2", "diary_level_1_content_page_3",
+      "diary_level_1_content_page_4"}},
+    {"2",
+     "diary_load_level_2_hints",
+     "hint_current_level_2_set_page",
+     "hint_level_2_is_any_active",
+     {"diary_level_2_content_page_1", "diary_level_2_content_page_2", "diary_level_2_content_page_3",
+      "diary_level_2_content_page_4", "diary_level_2_content_page_5", "diary_level_2_content_page_6"}},
+    {"3",
+     "diary_load_level_3_hints",
+     "hint_current_level_3_set_page",
+     "hint_level_3_is_any_active",
+     {"diary_level_3_content_page_1", "diary_level_3_content_page_2", "diary_level_3_content_page_3",
+      "diary_level_3_content_page_4", "diary_level_3_content_page_5", "diary_level_3_content_page_6",
+      "diary_level_3_content_page_7"}},
+    {"4",
+     "diary_load_level_4_hints",
+     "hint_current_level_4_set_page",
+     "hint_level_4_is_any_active",
+     {"diary_level_4_content_page_1", "diary_level_4_content_page_2"}},
+};
+
+const HintRow* first_active_card(LevelIndex level) {
     const auto found =
         std::ranges::find_if(rows, [&](const HintRow& row) { return row.level == level && row.is_active(); });
     return found == std::end(rows) ? nullptr : found;
+}
+
+void place_cards(LevelIndex level, int page) {
+    auto place = create_diary_page_content_left;
+    for (const HintRow& row : rows) {
+        if (row.level != level || row.page != page) continue;
+        if (row.placed_once.empty() || get_savefile_var(row.placed_once)) place(row.kind, PageContent::hint);
+        place = create_diary_page_content_right;
+    }
+}
+
+void pick_page(LevelIndex level) {
+    if (const HintRow* card = first_active_card(level)) savefile_global_set("current_diary_page", card->page);
 }
 
 }  // namespace
@@ -85,19 +141,34 @@ bool HintRow::is_active() const { return !is_unlocked() && (level != "1" || is_n
 
 std::span<const HintRow> hint_rows() { return rows; }
 
-void diary_load_level_hints(LevelIndex level) {
-    auto place = create_diary_page_content_left;
+void diary_load_level_hints(LevelIndex level) { place_cards(level, current_diary_page()); }
+void hint_current_set_page() { pick_page(get_current_level_index()); }
+bool diary_hint_is_any_active() { return first_active_card(get_current_level_index()) != nullptr; }
+
+bool run_hint_script(std::string_view name) {
     for (const HintRow& row : rows) {
-        if (row.level != level || row.page != current_diary_page()) continue;
-        if (row.placed_once.empty() || get_savefile_var(row.placed_once)) place(row.kind, PageContent::hint);
-        place = create_diary_page_content_right;
+        const auto is_test = [&](std::string_view own_name, std::string_view ending) {
+            return own_name.empty() ? name == fmt::format("{}_{}", row.kind, ending) : name == own_name;
+        };
+        if (is_test(row.test_names.unlocked, "is_unlocked")) return row.is_unlocked();
+        if (is_test(row.test_names.done, "is_done")) return row.is_done();
+        if (is_test(row.test_names.active, "is_active")) return row.is_active();
     }
+    for (const auto& [level, loader, picker, any_active, pages] : levels) {
+        if (name == any_active) return first_active_card(level) != nullptr;
+        const auto page = std::ranges::find(pages, name);
+        if (name == loader) {
+            diary_load_level_hints(level);
+        } else if (name == picker) {
+            pick_page(level);
+        } else if (!name.empty() && page != pages.end()) {
+            place_cards(level, static_cast<int>(page - pages.begin()) + 1);
+        } else {
+            continue;
+        }
+        return true;
+    }
+    fatal("There is no script \"{}\".", name);
 }
-
-void hint_current_set_page() {
-    if (const HintRow* card = first_active_card()) savefile_global_set("current_diary_page", card->page);
-}
-
-bool diary_hint_is_any_active() { return first_active_card() != nullptr; }
 
 }  // namespace vm
