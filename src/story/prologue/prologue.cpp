@@ -6,40 +6,51 @@
 namespace vm {
 namespace {
 
-struct SceneLayer {
-    int scene;
-    std::string_view name;
-    bool comes_later = false;  // hidden with its scene, but not shown with it
+constexpr std::string_view scene_2_layers[] = {"Scene_2_bg", "Scene_2_chair", "Scene_2_wheelchair", "Scene_2_hand"};
+constexpr std::string_view scene_3_layers[] = {"Scene_3_bg", "Scene_3_hand"};
+constexpr std::string_view scene_4_layers[] = {"Scene_4_face", "Scene_4_doors"};
+constexpr std::string_view scene_5_layers[] = {"Scene_5_bg", "Scene_5_vains", "Scene_5_doors"};
+// The crow comes later than the rest of its scene.
+constexpr std::string_view crow_layer = "Scene_5_crow";
+
+void prologue_scene_1_show() { layer_show("Scene_1"); }
+void prologue_scene_2_show() { std::ranges::for_each(scene_2_layers, layer_show); }
+void prologue_scene_3_show() { std::ranges::for_each(scene_3_layers, layer_show); }
+void prologue_scene_4_show() { std::ranges::for_each(scene_4_layers, layer_show); }
+void prologue_scene_5_show() { std::ranges::for_each(scene_5_layers, layer_show); }
+
+void prologue_scene_1_hide() { layer_hide("Scene_1"); }
+void prologue_scene_2_hide() { std::ranges::for_each(scene_2_layers, layer_hide); }
+void prologue_scene_3_hide() { std::ranges::for_each(scene_3_layers, layer_hide); }
+void prologue_scene_4_hide() { std::ranges::for_each(scene_4_layers, layer_hide); }
+void prologue_scene_5_hide() {
+    std::ranges::for_each(scene_5_layers, layer_hide);
+    layer_hide(crow_layer);
+}
+
+struct Scene {
+    void (*show)();
+    void (*hide)();
 };
 
-constexpr SceneLayer scene_layers[] = {
-    {1, "Scene_1"},       {2, "Scene_2_bg"}, {2, "Scene_2_chair"},      {2, "Scene_2_wheelchair"},
-    {2, "Scene_2_hand"},  {3, "Scene_3_bg"}, {3, "Scene_3_hand"},       {4, "Scene_4_face"},
-    {4, "Scene_4_doors"}, {5, "Scene_5_bg"}, {5, "Scene_5_crow", true}, {5, "Scene_5_vains"},
-    {5, "Scene_5_doors"},
+constexpr Scene scenes[] = {
+    {prologue_scene_1_show, prologue_scene_1_hide}, {prologue_scene_2_show, prologue_scene_2_hide},
+    {prologue_scene_3_show, prologue_scene_3_hide}, {prologue_scene_4_show, prologue_scene_4_hide},
+    {prologue_scene_5_show, prologue_scene_5_hide},
 };
-constexpr int scene_count = 5;
 
-void prologue_scene_show(int scene) {
-    for (const SceneLayer& layer : scene_layers) {
-        if (layer.scene == scene && !layer.comes_later) layer_show(layer.name);
-    }
+void show_only(int number) {
+    for (const Scene& scene : scenes) &scene == &scenes[number - 1] ? scene.show() : scene.hide();
 }
 
-void prologue_scene_hide(int scene) {
-    for (const SceneLayer& layer : scene_layers) {
-        if (layer.scene == scene) layer_hide(layer.name);
-    }
-}
-
-void prologue_scene_show_only(int shown) {
-    for (int scene = 1; scene <= scene_count; ++scene) {
-        scene == shown ? prologue_scene_show(scene) : prologue_scene_hide(scene);
-    }
-}
+void prologue_scene_1_show_only() { show_only(1); }
+void prologue_scene_2_show_only() { show_only(2); }
+void prologue_scene_3_show_only() { show_only(3); }
+void prologue_scene_4_show_only() { show_only(4); }
+void prologue_scene_5_show_only() { show_only(5); }
 
 void prologue_hide_all() {
-    for (int scene = 1; scene <= scene_count; ++scene) prologue_scene_hide(scene);
+    for (const Scene& scene : scenes) scene.hide();
 }
 
 struct level_prologue_music_controller : Kind<"level_prologue_music_controller"> {
@@ -131,10 +142,9 @@ private:
     static constexpr double near_view = 1366;
     static constexpr double far_view = 1565;
 
-    static void show(int scene, double view_width, double zoom_speed) {
+    static void zoom_to(double view_width, double zoom_speed) {
         set_camera_zoom_speed(zoom_speed);
         camera_zoom(view_width);
-        prologue_scene_show_only(scene);
     }
 
     static void set_face(Face::State wanted) {
@@ -147,12 +157,14 @@ private:
     }
 
     void play_house() {
-        show(1, near_view, 0.004);
+        zoom_to(near_view, 0.004);
+        prologue_scene_1_show_only();
         if (wait(173, "scene_one_ended")) cut_to(hall, near_view);
     }
 
     void play_hall() {
-        show(2, near_view, 0.005);
+        zoom_to(near_view, 0.005);
+        prologue_scene_2_show_only();
         with("prologie_scene_2_bg", [](Entity&) { move_hspeed(9); });
         with("prologue_wheelchair", [](Entity&) { move_rotate_counter_clockwise(1.5); });
         if (!wait(100, "scene_two_ended")) return;
@@ -161,14 +173,16 @@ private:
     }
 
     void play_door() {
-        show(3, near_view, 0.01);
+        zoom_to(near_view, 0.01);
+        prologue_scene_3_show_only();
         instance_create_layer_single<prologue_scene_3_hand>(712, 785, "Scene_3_hand");
         const bool door_is_open = the<prologue_scene_3_hand>().state == prologue_scene_3_hand::done;
         if (door_is_open && wait(5, "scene_three_ended")) state = face;
     }
 
     void play_face() {
-        show(4, far_view, 0.005);
+        zoom_to(far_view, 0.005);
+        prologue_scene_4_show_only();
         const bool gap_is_wide = move_go_to_x(-361, 4, "prologue_scene_4_slider");
         set_face(Face::looking);
         if (gap_is_wide && wait(1, "scene_four_ended")) cut_to(mother, far_view);
@@ -176,7 +190,8 @@ private:
 
     void play_mother() {
         if (wait(5, "restart_face")) set_face(Face::still);
-        show(5, 1400, 0.0025);
+        zoom_to(1400, 0.0025);
+        prologue_scene_5_show_only();
         move_go_to_x(1415, 3, "prologue_scene_5_slider_right");
         move_go_to_x(-200, 3, "prologue_scene_5_slider_left");
         if (wait(40, "show_veins")) {
@@ -186,7 +201,7 @@ private:
             if (trigger_once("show_veins_effect")) effect_flash_white(4, "Scene_5");
         }
         if (wait(150, "show_crow")) {
-            layer_show("Scene_5_crow");
+            layer_show(crow_layer);
             if (trigger_once("show_crow_effect")) effect_flash_white(5, "Scene_5");
         }
         if (!wait(250, "scene_five_ended")) return;
