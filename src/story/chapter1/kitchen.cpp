@@ -11,18 +11,19 @@ constexpr Remark basket{"1_1_green_basket_mask", "1_1_green_basket_click", "clic
 bool kettle_has_water() { return get_savefile_var("kettle_water_added") == 1; }
 bool doll_is_in_fire() { return get_savefile_var("doll_added_to_fire") == 1; }
 
-void empty_jug_into_kettle() {
-    drop_item(Item::water_jug);
+// Once the bar has changed.
+void fill_kettle(bool with_remark) {
     set_savefile_var("kettle_water_added", 1);
     savegame();
+    if (with_remark) player_speak("water_jug_on_kettle");
     sounds().play("snd_1_water");
 }
 
 void using_water_on_kettle() {
     drop_item(Item::kettle);
+    drop_item(Item::water_jug);
     pickup_item(Item::kettle_with_water);
-    empty_jug_into_kettle();
-    player_speak("water_jug_on_kettle");
+    fill_kettle(/*with_remark=*/true);
     clear_selected_item();
 }
 
@@ -38,8 +39,8 @@ void using_dream_catcher_piece_on_dream_catcher() {
 void room_1_1_kettle_click() {
     const Item item = selected_item();
     if (item == Item::water_jug) {
-        empty_jug_into_kettle();
-        return player_speak("water_jug_on_kettle");
+        drop_item(item);
+        return fill_kettle(/*with_remark=*/true);
     }
     if (item != Item::none) return get_use_sth_on_item_random();
     pickup_item(kettle_has_water() ? Item::kettle_with_water : Item::kettle);
@@ -51,8 +52,8 @@ void room_1_1_kettle_click() {
 void room_1_1_kettle_on_oven_click() {
     const Item item = selected_item();
     if (item == Item::water_jug) {
-        empty_jug_into_kettle();
-        if (!doll_is_in_fire()) player_speak("water_jug_on_kettle");
+        drop_item(item);
+        fill_kettle(/*with_remark=*/!doll_is_in_fire());
     } else if (item != Item::none) {
         get_use_sth_on_item_random();
     } else if (!kettle_has_water()) {

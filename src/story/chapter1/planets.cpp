@@ -87,12 +87,17 @@ struct SaturnRing : ColouredPlanet {
 // Draws the whole room again, through the shader, for the rest of the visit.
 struct room_1_0_2_planets_radial_blur : Kind<"1_0_2_planets_radial_blur"> {
     double var_time_var = 0;
-    Point var_mouse_pos{683, 384};
-    Point var_resolution;
+    double var_mouse_pos_x = 683;
+    double var_mouse_pos_y = 384;
+    double var_resolution_x = 0;
+    double var_resolution_y = 0;
     double var_radial_blur_offset = 0.01;
     double var_radial_brightness = 1;
 
-    void create() override { var_resolution = {room_view().width(), room_view().height()}; }
+    void create() override {
+        var_resolution_x = room_view().width();
+        var_resolution_y = room_view().height();
+    }
 
     void step() override {
         var_radial_blur_offset += 0.01 * (key_held(Key{'Q'}) - key_held(Key{'A'}));
@@ -101,11 +106,12 @@ struct room_1_0_2_planets_radial_blur : Kind<"1_0_2_planets_radial_blur"> {
 
     void draw_gui() override {
         var_time_var += 0.04;
-        var_mouse_pos = the(blur_centre).position();
+        var_mouse_pos_x = the(blur_centre).x;
+        var_mouse_pos_y = the(blur_centre).y;
         shader_set("shd_radial_blur");
         shader_uniform("time", {var_time_var});
-        shader_uniform("mouse_pos", {var_mouse_pos.x, var_mouse_pos.y});
-        shader_uniform("resolution", {var_resolution.x, var_resolution.y});
+        shader_uniform("mouse_pos", {var_mouse_pos_x, var_mouse_pos_y});
+        shader_uniform("resolution", {var_resolution_x, var_resolution_y});
         shader_uniform("radial_blur_offset", {var_radial_blur_offset});
         shader_uniform("radial_brightness", {var_radial_brightness});
         draw_surface(screen_surface(), 0, 0);

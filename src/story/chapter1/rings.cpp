@@ -2,26 +2,12 @@
 // sides, and change places when the big one flips. Each ring's state lives in the level's map.
 
 #include "story/chapter1/chapter1.h"
+#include "story/chapter1/side_ring_moves.h"
 
 namespace vm {
 namespace {
 
 enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
-
-enum SideState {
-    back_to_front_on_right_side,
-    front_to_back_on_right_side,
-    back_to_front_on_left_side,
-    front_to_back_on_left_side,
-    front_moving_to_left,
-    front_moving_to_right,
-    back_moving_to_left,
-    back_moving_to_right,
-    left_front,
-    left_back,
-    right_front,
-    right_back,
-};
 
 // From the top down.
 enum FaceRingIndex { big, middle, bottom };
@@ -38,27 +24,17 @@ constexpr FaceRingRow face_rings[] = {
     {"1_0_2_ring_bottom", "dreamcatcher_bottom_ring_state", on_first_side},
 };
 
-struct Frames {
-    int start_frame;
-    int end_frame;
-};
-
 struct SideRingRow {
     std::string_view kind;
+    std::string_view script;
     std::string_view state_var;
     SideState solved;
-    Frames moves[left_front];  // by moving state
+    SideRingFrames frames;
 };
 
 constexpr SideRingRow side_rings[] = {
-    {"1_0_2_ring_left",
-     "dreamcatcher_left_ring_state",
-     left_back,
-     {{81, 100}, {100, 121}, {142, 162}, {122, 142}, {0, 20}, {61, 81}, {41, 61}, {20, 40}}},
-    {"1_0_2_ring_right",
-     "dreamcatcher_right_ring_state",
-     right_front,
-     {{142, 162}, {122, 142}, {81, 100}, {100, 121}, {61, 81}, {0, 20}, {20, 40}, {41, 61}}},
+    {"1_0_2_ring_left", "1_0_2_ring_left_click", "dreamcatcher_left_ring_state", left_back, left_ring_frames},
+    {"1_0_2_ring_right", "1_0_2_ring_right_click", "dreamcatcher_right_ring_state", right_front, right_ring_frames},
 };
 
 // By moving state.
@@ -134,7 +110,7 @@ public:
         Ring::create();
         if (!exists()) return;
         if (is_moving()) return finish_move();
-        hold_frame(row_.moves[rest().shown_by].end_frame);
+        hold_frame(row_.frames.of(rest().shown_by).end_frame);
     }
 
     void step() override {
@@ -142,7 +118,7 @@ public:
         if (!is_moving()) return set_mask(rest().mask);
         image_speed = 1;
         const int move = state_of(row_);
-        if (less(image_index, row_.moves[move].end_frame)) return;
+        if (less(image_index, row_.frames.of(move).end_frame)) return;
         finish_move();
         if (move != back_to_front_on_left_side && move != front_to_back_on_left_side) debug_log("{}", image_index);
     }
@@ -156,12 +132,12 @@ private:
 
     void start_move(SideState move) {
         set_savefile_var(row_.state_var, int{move});
-        image_index = row_.moves[move].start_frame;
+        image_index = row_.frames.of(move).start_frame;
     }
 
     void finish_move() {
         const int move = state_of(row_);
-        hold_frame(row_.moves[move].end_frame);
+        hold_frame(row_.frames.of(move).end_frame);
         savefile_set(row_.state_var, int{ends_in[move]});
     }
 

@@ -186,7 +186,7 @@ struct level_1_0_2_controller : Kind<"level_1_0_2_controller"> {
             instance_create<room_1_0_2_dream_catcher_exploding>(686, 228, "Dream_catcher_explode");
             return set_alarm(planets_alarm, 15);
         }
-        // Left running, they would come back with the next change of volume.
+        // Left running, they would come back as soon as the volume is changed in the pause menu.
         for (const std::string_view sound : hushed) sound_stop(sound);
         destroy_rings();
         room_1_0_2_play_planets_animation();
