@@ -63,6 +63,7 @@ constexpr SoundRow level_2_sounds[] = {
     {"snd_level_2_city", "global music level_2"},
     {"snd_2_cog_wheel", "global effect level_2"},
     {"snd_2_cog_wheel_2", "global effect level_2"},
+    {"snd_click", "global effect level_2", "snd_click_2"},  // refused, as the name is taken
 };
 
 constexpr SoundRow level_3_sounds[] = {

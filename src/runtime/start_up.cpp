@@ -7,6 +7,7 @@
 #include "runtime/globals.h"
 #include "runtime/hooks.h"
 #include "runtime/operations/entities.h"
+#include "runtime/saves/map_file.h"
 #include "runtime/saves/slot.h"
 #include "runtime/sound.h"
 #include "runtime/translation.h"
@@ -32,7 +33,7 @@ constexpr StandardEntity standard_entities[] = {
 };
 
 void load_or_create_settings() {
-    if (game().files.exists(settings_file)) {
+    if (map_exists(settings_file)) {
         loadgame_settings();
     } else {
         create_settings_savefile();

@@ -84,6 +84,46 @@ TEST_F(SaveSafety, AFailureAtAnyStepLeavesTheOldMapOrTheNew) {
     }
 }
 
+TEST_F(SaveSafety, TheStoryGoesOnFromWhatTheDiskRefused) {
+    struct RefusingDisk : Disk {
+        std::error_code write_error, remove_error;
+
+        std::error_code write(const std::string& path, std::string_view bytes) override {
+            return write_error ? write_error : Disk::write(path, bytes);
+        }
+        std::error_code remove(const std::string& path) override {
+            return remove_error ? remove_error : Disk::remove(path);
+        }
+    };
+    const auto refusing = std::make_shared<RefusingDisk>();
+    disk = refusing;
+
+    for (const std::errc refusal : {std::errc::no_space_on_device, std::errc::read_only_file_system}) {
+        SCOPED_TRACE(std::make_error_code(refusal).message());
+        begin_in();
+        savefile_inventory_vars()[0] = Item::kite;
+        savegame();
+        savefile_vars_level("2")->insert_or_assign("bridge_fixed", 1);  // from an earlier visit
+        savegame_ext("2");
+
+        refusing->write_error = std::make_error_code(refusal);
+        if (refusal == std::errc::read_only_file_system) refusing->remove_error = refusing->write_error;
+        savefile_global_set("level_reached", 2);
+        clear_savefile("2");
+        create_and_load_savefile();
+        go_to_room_with_ad("level_1_0", "level_2_0");
+        EXPECT_EQ(get_savefile_global("level_reached"), 2);
+        EXPECT_EQ(get_savefile_var("bridge_fixed"), 0);
+        EXPECT_EQ(savefile_inventory_vars(), empty_inventory);
+
+        refusing->write_error = refusing->remove_error = {};
+        savefile_set("star_taken", 1);
+        loadgame();
+        EXPECT_EQ(get_savefile_var("star_taken"), 1) << "once the disk works again";
+        clear_chosen_slot();
+    }
+}
+
 TEST_F(SaveSafety, NoCutOrChangedFileIsAccepted) {
     begin_in();
     const std::string whole = read_file("1/level1.dat");

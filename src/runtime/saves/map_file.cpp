@@ -16,6 +16,14 @@ using Json = nlohmann::json;
 constexpr std::string_view header = "VMAP1\n";  // the digit is the version of this format
 constexpr std::size_t checksum_size = 8;
 
+// What the files would be had the disk not refused a change; none for a file that should be gone. The story reads its
+// saves back at every hand-over, and would otherwise go on from stale ones.
+struct RefusedChanges {
+    std::map<std::string, std::optional<ValueMap>, std::less<>> by_path;
+};
+
+auto& refused_changes() { return game().state<RefusedChanges>().by_path; }
+
 std::string checksum_of(std::string_view bytes) {
     return fmt::format("{:08x}", crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
@@ -74,12 +82,20 @@ std::optional<ValueMap> decode_map(std::string_view bytes) {
 }
 
 void map_save_encrypted(const ValueMap& map, std::string_view path) {
+    refused_changes().erase(std::string(path));
     if (const std::error_code error = game().files.write(path, encode_map(map))) {
+        refused_changes().emplace(path, map);
         debug_log("ERROR: Could not save {}: {}", path, error.message());
     }
 }
 
+bool map_exists(std::string_view path) {
+    const auto refused = refused_changes().find(path);
+    return refused == refused_changes().end() ? game().files.exists(path) : refused->second.has_value();
+}
+
 std::optional<ValueMap> map_load_encrypted(std::string_view path) {
+    if (const auto refused = refused_changes().find(path); refused != refused_changes().end()) return refused->second;
     if (!game().files.exists(path)) return std::nullopt;
 
     std::optional<ValueMap> map = decode_map(game().files.read(path).value_or(""));
@@ -88,7 +104,9 @@ std::optional<ValueMap> map_load_encrypted(std::string_view path) {
 }
 
 void map_delete(std::string_view path) {
+    refused_changes().erase(std::string(path));
     if (const std::error_code error = game().files.remove(path)) {
+        refused_changes().emplace(path, std::nullopt);
         debug_log("ERROR: Could not delete {}: {}", path, error.message());
     }
 }

@@ -37,7 +37,7 @@ void create_settings_savefile() {
 void recover_settings_savefile() {
     make_first_run_settings();
     for (int slot = 1; slot <= slot_count; ++slot) {
-        if (!game().files.exists(global_file_of_slot(slot))) continue;
+        if (!map_exists(global_file_of_slot(slot))) continue;
         set_savefile_settings(slot_busy_keys[slot - 1], 1);
         if (!get_savefile_settings("current_savefile")) set_savefile_settings("current_savefile", slot);
     }
@@ -45,13 +45,13 @@ void recover_settings_savefile() {
 }
 
 void create_and_load_savefile() {
-    if (game().files.exists(global_file_of_slot(chosen_slot()))) {
+    if (map_exists(global_file_of_slot(chosen_slot()))) {
         loadgame_global();
     } else {
         reset_global_savefile();
     }
     for (const LevelIndex index : saved_levels) {
-        if (!game().files.exists(level_file(index))) reset_level_savefile(index);
+        if (!map_exists(level_file(index))) reset_level_savefile(index);
     }
     if (current_level_get() != "none") loadgame();
 }

@@ -93,7 +93,7 @@ void savegame_settings() {
 
 void loadgame_settings() {
     debug_log("Loading the settings vars");
-    if (!game().files.exists(settings_file)) return;
+    if (!map_exists(settings_file)) return;
 
     std::optional<ValueMap> loaded = map_load_encrypted(settings_file);
     if (!loaded) return recover_settings_savefile();
@@ -126,7 +126,7 @@ void savegame_global() {
 void loadgame_global() {
     debug_log("Loading the global vars");
     const std::string file = global_file_of_slot(chosen_slot());
-    if (!game().files.exists(file)) return;
+    if (!map_exists(file)) return;
 
     std::optional<ValueMap> loaded = map_load_encrypted(file);
     if (!loaded) return reset_global_savefile();
@@ -197,7 +197,7 @@ void loadgame_ext(LevelIndex index) {
     if (!level) return warn_of_unknown_level("loadgame_ext");
 
     const std::string file = level_file(index);
-    if (!game().files.exists(file)) return;
+    if (!map_exists(file)) return;
 
     std::optional<ValueMap> loaded = map_load_encrypted(file);
     if (!loaded) return reset_level_savefile(index);
