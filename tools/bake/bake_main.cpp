@@ -103,16 +103,26 @@ std::vector<Rect> find_pieces(const Image& image) {
     return pieces;
 }
 
-// A page is named after its content, so one that has not changed is left alone.
-std::string write_page(const Image& page, const fs::path& folder, const fs::path& cache) {
-    const std::string name = fmt::format(
-        "{}-{}.png", content_hash({reinterpret_cast<const char*>(page.pixels.data()), page.pixels.size() * 4}),
-        page.width);
+// A band is named after its content, so one that has not changed is left alone.
+std::string write_band(const Image& page, int top, const fs::path& folder, const fs::path& cache) {
+    Image band(page.width, std::min(Page::band_height, page.height - top));
+    std::copy_n(page.pixels.begin() + top * page.width, band.pixels.size(), band.pixels.begin());
+    const std::string_view bytes(reinterpret_cast<const char*>(band.pixels.data()), band.pixels.size() * sizeof(Pixel));
+    const std::string name = fmt::format("{}-{}.png", content_hash(bytes), band.width);
     if (fs::exists(folder / name)) return name;
-    const fs::path cached = cache / "pages" / name;
-    if (!fs::exists(cached)) write_file(cached, encode_png(page));
+    const fs::path cached = cache / "bands" / name;
+    if (!fs::exists(cached)) write_file(cached, encode_png(band));
     write_file(folder / name, read_file(cached));
     return name;
+}
+
+Page write_page(const Image& image, const fs::path& folder, const fs::path& cache) {
+    Page page{image.width, image.height};
+    page.bands.resize((image.height + Page::band_height - 1) / Page::band_height);
+    in_parallel(page.bands.size(), [&](std::size_t band) {
+        page.bands[band] = write_band(image, static_cast<int>(band) * Page::band_height, folder, cache);
+    });
+    return page;
 }
 
 void write_depfile(const fs::path& depfile, const fs::path& output, const std::vector<fs::path>& sources) {
@@ -133,16 +143,18 @@ void bake_group(const fs::path& folder, const fs::path& output, const fs::path& 
 
     const fs::path page_folder = fs::path(output).replace_extension();
     fs::create_directories(page_folder);
-    SpriteGroup group{.pages = std::vector<std::string>(spaces.size()), .sprites = std::move(loose.sprites)};
-    in_parallel(spaces.size(), [&](std::size_t index) {
-        Image page = spaces[index].blank();
+    SpriteGroup group{.sprites = std::move(loose.sprites)};
+    std::set<std::string> in_use;
+    for (int index = 0; index < std::ssize(spaces); ++index) {
+        Image image = spaces[index].blank();
         for (std::size_t i = 0; i < spots.size(); ++i) {
-            if (spots[i].page == static_cast<int>(index)) paste(loose.images[i], page, spots[i]);
+            if (spots[i].page == index) paste(loose.images[i], image, spots[i]);
         }
-        group.pages[index] = write_page(page, page_folder, cache);
-    });
+        const Page& page = group.pages.emplace_back(write_page(image, page_folder, cache));
+        in_use.insert(page.bands.begin(), page.bands.end());
+    }
     for (const fs::path& file : find_files(page_folder, "", ".png")) {
-        if (!std::ranges::count(group.pages, file.filename().string())) fs::remove(file);
+        if (!in_use.contains(file.filename())) fs::remove(file);
     }
 
     for (Sprite& sprite : group.sprites) {

@@ -138,7 +138,7 @@ constexpr Step chapter2[] = {
     {.flag = "bucket_with_tears_taken", .how = collect_tears},
     {"tears_added_to_chimney", {}, "2_0_special_chimney", Item::bucket_with_tears},
     {.flag = "moon_riddle_solved", .how = steer_clouds},
-    {"level_2_completed", {}, "moon_talk_mask"},
+    {{}, {}, "moon_talk_mask"},
 };
 
 void light_fish(Hands& hands) {

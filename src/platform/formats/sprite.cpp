@@ -14,6 +14,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Point, x, y)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Rect, left, top, right, bottom)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Mask, box, rows)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Picture, page, source, bounds, pieces)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Page, width, height, bands)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Attachment, name, picture)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(RigPart, name, parent, pivot, alpha, attachments)
 

@@ -36,9 +36,18 @@ struct Sprite {
     int frame_count() const { return rig ? rig->clips[clip].frames : static_cast<int>(frames.size()); }
 };
 
-// The sprites of one texture group, and the names of its page files.
+// A texture page is stored as bands, a PNG each, which can be decoded side by side and in little memory.
+struct Page {
+    static constexpr int band_height = 128;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::string> bands;  // their files, from the top down
+};
+
+// The sprites of one texture group, and its pages.
 struct SpriteGroup {
-    std::vector<std::string> pages;
+    std::vector<Page> pages;
     std::vector<Sprite> sprites;
 };
 

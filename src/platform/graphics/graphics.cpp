@@ -9,8 +9,7 @@ namespace {
 
 const Shader silhouette_shader{"silhouette", "void main() { color = tint * texture(picture, uv).a; }"};
 
-// Pages are decoded side by side, but only this many wait in memory at a time.
-constexpr std::size_t pages_at_once = 3;
+constexpr std::size_t bands_decoded_at_once = 8;
 
 Transform unit_from(const Rect& view) {
     return Transform::placing({view.left, view.top}, view.width(), view.height()).inverse();
@@ -98,24 +97,31 @@ void Graphics::flush() {
     vertices_.clear();
 }
 
+TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
+    TexturePtr texture = renderer_.create_texture(page.width, page.height);
+    std::vector<std::future<Image>> decoding;
+    for (std::size_t band = 0; band < page.bands.size(); ++band) {
+        while (decoding.size() < std::min(page.bands.size(), band + bands_decoded_at_once)) {
+            const std::string file = fmt::format("art/{}/{}", group, page.bands[decoding.size()]);
+            decoding.push_back(std::async(std::launch::async, decode_png, files_.require(file), file));
+        }
+        renderer_.write(*texture, 0, static_cast<int>(band) * Page::band_height, decoding[band].get());
+    }
+    return texture;
+}
+
 bool Graphics::upload(const std::string& group) {
     if (pages_.contains(group)) return false;
-    const std::vector<std::string>& names = sprites_.page_files(group);
-    std::vector<TexturePtr> textures(names.size(), white_);
-    std::vector<std::future<Image>> decoding;
-    for (std::size_t i = 0; makes_pixels() && i < names.size(); ++i) {
-        while (decoding.size() < std::min(names.size(), i + pages_at_once)) {
-            const std::string& name = names[decoding.size()];
-            decoding.push_back(std::async(std::launch::async, [&name, bytes = files_.require(name)]() mutable {
-                return decode_png(std::string(std::move(bytes)), name);
-            }));
-        }
-        const Image image = decoding[i].get();
-        textures[i] = renderer_.create_texture(image.width, image.height);
-        renderer_.write(*textures[i], 0, 0, image);
-    }
+    std::vector<TexturePtr> textures;
+    for (const Page& page : sprites_.pages(group)) textures.push_back(makes_pixels() ? load_page(group, page) : white_);
     pages_.emplace(group, std::move(textures));
     return true;
+}
+
+void Graphics::drop_pages() {
+    // Batches that wait would hold the old pages in memory while the new ones come in.
+    flush();
+    pages_.clear();
 }
 
 const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {

@@ -30,7 +30,7 @@ public:
 
     // False when it was there already.
     bool upload(const std::string& group);
-    void drop_pages() { pages_.clear(); }
+    void drop_pages();
     const TexturePtr& page(const Sprite& sprite, const Picture& picture);
 
     void draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color, double alpha);
@@ -69,6 +69,7 @@ private:
         std::size_t first_vertex;
     };
 
+    TexturePtr load_page(const std::string& group, const Page& page);
     void continue_batch(const TexturePtr& texture);
     void flush();
 

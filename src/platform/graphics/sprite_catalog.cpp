@@ -9,8 +9,7 @@ SpriteCatalog::SpriteCatalog(const Files& files) {
     for (std::size_t start = 0, end = 0; (end = names.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string name = names.substr(start, end - start);
         SpriteGroup group = read_sprite_group(files.require(fmt::format("art/{}.sprites", name)), name);
-        auto& pages = pages_[name];
-        for (const std::string& page : group.pages) pages.push_back(fmt::format("art/{}/{}", name, page));
+        pages_[name] = std::move(group.pages);
         for (const Sprite& sprite : group.sprites) {
             if (!sprites_.emplace(sprite.name, sprite).second) fatal("Two sprites are called {}.", sprite.name);
         }

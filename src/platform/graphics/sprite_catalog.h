@@ -19,11 +19,11 @@ public:
     // Null when there is none.
     const Sprite* find(std::string_view name) const;
     const ByName<Sprite>& all() const { return sprites_; }
-    const std::vector<std::string>& page_files(const std::string& group) const { return pages_.at(group); }
+    const std::vector<Page>& pages(const std::string& group) const { return pages_.at(group); }
 
 private:
     ByName<Sprite> sprites_;
-    ByName<std::vector<std::string>> pages_;
+    ByName<std::vector<Page>> pages_;
 };
 
 }  // namespace vm
