@@ -108,6 +108,18 @@ void start_in_room(Stage& stage, Words& words) {
     if (!stage.until([] { return room_name() != "loader"; })) fatal("the loading room never ended");
 }
 
+void save_picture(Stage& stage, const std::string& name) {
+    if (game().files.write(name, encode_png(stage.screenshot()))) fatal("cannot write {}", name);
+}
+
+void film(Stage& stage, int every) {
+    if (every < 1) fatal("wanted a number of frames");
+    stage.after_frame = [&stage, every] {
+        if (stage.frames_played() % every == 0)
+            save_picture(stage, fmt::format("film-{:06}.png", stage.frames_played()));
+    };
+}
+
 void list_entities() {
     const Rect view = room_view();
     fmt::print("{}: view ({}, {}) {} wide\n", room_name(), view.left, view.top, view.width());
@@ -146,6 +158,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
     if (command == "until") return check(stage, words, player.patience);
     if (command == "include") return run_script_file(stage, beside(file, words.next()));
     if (command == "start") return start_in_room(stage, words);
+    if (command == "film") return film(stage, static_cast<int>(words.number()));
     if (command == "list") return list_entities();
     if (command == "press") {
         const std::string kind = words.kind();
@@ -157,11 +170,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
         if (words.next() != "with") fatal("wanted \"with\"");
         return player.use(kind, words.item());
     }
-    if (command == "shot") {
-        const std::string name = words.next();
-        if (game().files.write(name, encode_png(stage.screenshot()))) fatal("cannot write {}", name);
-        return;
-    }
+    if (command == "shot") return save_picture(stage, words.next());
     fatal("there is no command {}", command);
 }
 
@@ -182,8 +191,8 @@ bool script_needs_pixels(const std::string& file) {
     for_each_line(read_script(file), file, [&](const std::string& line) {
         Words words(line);
         const std::string command = words.next();
-        needed =
-            needed || command == "shot" || (command == "include" && script_needs_pixels(beside(file, words.next())));
+        needed = needed || command == "shot" || command == "film" ||
+                 (command == "include" && script_needs_pixels(beside(file, words.next())));
     });
     return needed;
 }
