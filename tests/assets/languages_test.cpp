@@ -64,7 +64,7 @@ const Place places[] = {
     {"(new_game|load_game|select_level|settings|difficulty|how_to_play_selector_title)_label", title_style, 820},
     {"(pause|settings)_label", title_style, 550},  // the pause card
     {"(resume|achievements|settings|exit_to_menu|back)_label", label_style, 550},
-    {"(music|sound)_label", row_label_style, 160},  // up to the arrow on the pause card
+    {"(music|sound)_label", row_label_style, 150},  // up to the arrow on the pause card
     {"language_label", row_label_style, 300},
     {"save_file_slot", scaled(label_style, 0.7), 230},
     {"difficulty_(easy|normal|hard)_label|tutorial_main_start", label_style, 600},

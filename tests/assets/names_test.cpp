@@ -244,9 +244,9 @@ TEST_F(Names, ALevelLoadsEverySoundAndPictureOfItsRooms) {
         take_stock(room);
     }
     const auto expect_loaded = [&](const Sprite* sprite, const std::string& room, const std::string& asker) {
-        if (!sprite || !loaded.contains(room)) return;
-        EXPECT_TRUE(loaded[room].contains(sprite->group))
-            << asker << ": " << room << " does not load " << sprite->group;
+        if (!sprite || room == "splash" || room == "loader") return;  // these two fetch their own
+        const NameSet& groups = loaded[loaded.contains(room) ? room : "menu"];
+        EXPECT_TRUE(groups.contains(sprite->group)) << asker << ": " << room << " does not load " << sprite->group;
     };
 
     for (const auto& [room, map] : maps) {
