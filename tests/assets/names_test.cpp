@@ -25,6 +25,22 @@ NameSet stems_under(const std::filesystem::path& folder) {
     return stems;
 }
 
+// The code's own words, which name nothing in the assets or the registry. Sounds are looked up level by level.
+bool is_own_word(const Literal& literal) {
+    static const std::regex use(
+        "(debug_log|report_event|switch_on|run_on_desktop|wait|trigger_once|shader_uniform|shader_sampler|stop_class|"
+        "configure|loader_get_group|number|text|create_optional_controller)/.|stars/0");
+    static const std::regex script(
+        R"(\d_\w+_click|4_1_2_open_window|diary_\w*level_\d_\w+|hint_\w+_(set_page|is_any_active)|)"
+        R"((\w+_)?is_(unlocked|done|active))");
+    static const std::regex later_episode(R"(level_([5-9]|1\d)_(\d(_\d)?|done|unlocked)|end_of_ea|Lights)");
+    static const std::regex other(R"(snd_\w+|cs\d|pause_once|null|Yes|No|windows|linux|mac|ios|android|unknown)");
+    static const std::regex file(
+        R"((runtime/(saves/\w+|levels|sound|fonts|translation)|services/(ads|achievements|analytics))\.\w+)");
+    return matches(literal.use, use) || matches(literal.file, file) || matches(literal.text, script) ||
+           matches(literal.text, later_episode) || matches(literal.text, other);
+}
+
 class Names : public GameTest {
 protected:
     Names() {
@@ -138,16 +154,6 @@ TEST_F(Names, EveryWordInTheCodeNamesSomething) {
     }
 
     const std::regex word(R"([\w/]*[a-z][\w/]*)");
-    // The code's own words: for the log and the outside world, timers, uniforms, classes of sound, names of scripts
-    // and later episodes. Sounds are looked up level by level, further down.
-    const std::regex own_use(
-        "(debug_log|report_event|switch_on|run_on_desktop|wait|trigger_once|shader_uniform|shader_sampler|stop_class|"
-        "configure|loader_get_group|number|text|create_optional_controller)/.|stars/0");
-    const std::regex own_word(
-        R"(\d_\w+_click|4_1_2_open_window|cs\d|snd_\w+|level_([5-9]|1\d)_(\d(_\d)?|done|unlocked)|end_of_ea|Lights|)"
-        "pause_once|Yes|No|windows|linux|mac|ios|android|unknown");
-    const std::regex own_file(
-        R"(runtime/(saves/\w+|levels|sound|fonts|translation)\.\w+|services/(ads|achievements|analytics)\.\w+)");
     for (const Literal& literal : game_literals()) {
         if (literal.text.starts_with("spr_{}_")) {
             const NameSet names = expansions(literal);
@@ -156,7 +162,7 @@ TEST_F(Names, EveryWordInTheCodeNamesSomething) {
                 EXPECT_TRUE(sprites.contains(name)) << literal.where() << ": " << name;
         }
         if (known.contains(literal.text) || !matches(literal.text, word)) continue;
-        EXPECT_TRUE(matches(literal.use, own_use) || matches(literal.text, own_word) || matches(literal.file, own_file))
+        EXPECT_TRUE(is_own_word(literal))
             << literal.where() << " is no text, sprite, clip, layer, kind, room, path or saved value";
     }
 }
@@ -166,6 +172,7 @@ TEST_F(Names, AnArgumentOrColumnTakesOneSortOfName) {
     std::map<std::string, std::vector<const Literal*>> by_use;
     for (const Literal& literal : game_literals()) {
         if (literal.text.empty() || has(literal.text, "{") || literal.use.starts_with('/')) continue;
+        if (literal.file.starts_with("play/diary/") && is_own_word(literal)) continue;  // they share the cards' rows
         if (literal.use == "add_row/2") continue;  // whatever the row's class takes
         by_use[literal.file.substr(0, literal.file.find('/')) + " " + literal.use].push_back(&literal);
     }
