@@ -80,6 +80,32 @@ TEST_F(Rooftops, TheLiftCarriesHerWhereverHerOwnWalkWasHeading) {
     }
 }
 
+TEST_F(Rooftops, TurningBackAtTheLastMomentDoesNotStrandHerWithoutControls) {
+    start_with_lift_down();
+    play("walk 3070\nframes 30\ntap 1300 700");
+    ASSERT_TRUE(until([] { return the("2_0_trigger_lift_go_up").meeting(player_parent::kind_name) != nullptr; }));
+    play("tap 100 700\nuntil level player_is_upstairs 1");
+}
+
+TEST_F(Rooftops, TheMoonsFirstTalkWaitsForOneThatSheHasBegun) {
+    start_upstairs("moon_talked_to=0");
+    play("walk 4150\nframes 300\nuse moon_talk_mask");
+    tavi().x = the("2_0_special_chimney").x + 5;  // the stride that she was in the middle of
+    play("frames 60\nexpect level moon_talked_to 0\nread\nuntil shows moon_to_tavi_first_converstation_1");
+}
+
+TEST_F(Rooftops, SheIsWalkedUpToTheMoonThoughHerOwnWalkEndsAtTheChimney) {
+    for (const double aim : {15, 20, 25}) {
+        SCOPED_TRACE(aim);
+        start_upstairs("moon_talked_to=0");
+        play("walk 4100\nframes 30");
+        const Entity& chimney = the("2_0_special_chimney");
+        tap({drive::on_screen({chimney.x + aim, 0}).x, 700});
+        play("until shows moon_to_tavi_first_converstation_1");
+        EXPECT_NEAR(tavi().x - chimney.x, 150, 15);
+    }
+}
+
 TEST_F(Rooftops, TheMoonCarriesHerFromEitherSide) {
     for (const int from : {4100, 4750, 5020}) {
         SCOPED_TRACE(from);
@@ -89,6 +115,7 @@ TEST_F(Rooftops, TheMoonCarriesHerFromEitherSide) {
         ASSERT_TRUE(until([&] { return moon.vspeed() < 0; }));
         EXPECT_NEAR(tavi().x, moon.x, 30);
         expect_carried(moon, -198, 5, -345);
+        EXPECT_EQ(get_camera_y(), 0) << "the view rises with them";
     }
 }
 
@@ -126,6 +153,12 @@ TEST_F(Rooftops, EachCloudComesRoundToItsSolvingPlaceFromEveryOther) {
 TEST_F(Rooftops, TheCloudsStartUnsolved) {
     start_upstairs("tears_added_to_chimney=1");
     play("frames 4000\nexpect field 2_0_moon hazes 0");
+}
+
+TEST_F(Rooftops, TheHazeHidesNoIcon) {
+    start_upstairs("tears_added_to_chimney=1");
+    play("walk 4150\nuntil icon moon_talk_mask\nuntil icon 2_0_special_cloud_two\nuntil exists 2_0_haze");
+    for (const Entity* icon : instances_of("mobile_interact_icon")) EXPECT_LT(icon->depth, the("2_0_haze").depth);
 }
 
 // The scenery is painted for this much slack at either end.

@@ -52,8 +52,8 @@ void cut_back_to_tavi() {
 // With the lift at the top she can still take it, so riding up without it costs nothing.
 void room_2_0_shelf_with_bucket_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    if (!pickup_item(Item::bucket)) return;
     set_savefile_var("pickup_bucket", 1);
+    pickup_item(Item::bucket);
     savegame();
     destroy_instance("2_0_lift_bucket");
 }
@@ -72,6 +72,7 @@ struct room_2_0_trigger_lift_go_up : Kind<"2_0_trigger_lift_go_up", middle_paren
     void step() override;
 };
 
+// The map creates it after the shelves: a press that moves neither shelf of a wheel has settled before it counts them.
 struct room_2_0_lift_back : Kind<"2_0_lift_back", parent_item> {
     enum Alarm { entry_alarm, ride_end_alarm, solved_alarm };
 
@@ -122,7 +123,6 @@ struct room_2_0_lift_back : Kind<"2_0_lift_back", parent_item> {
     void ride_to(const Stage& stage) {
         if (!wind_to(*this, stage.y)) {
             shelf_level = stage.moving;
-            cancel_alarm(ride_end_alarm);
             return room_2_0_move_camera_on_lift();
         }
         shelf_level = stage.settled;
@@ -150,6 +150,9 @@ void room_2_0_trigger_lift_go_up::step() {
         player_stop();  // her own walk could lead her out at the far side
         return;
     }
+    // A tap in the very frame in which she stepped in could lead her out again, with nobody to give the controls back.
+    const Entity* mark = instance_first<mouse_click>();
+    if (mark && mark->x < the<player_parent>().x) destroy_instance<mouse_click>();
     instance_create_layer_single<mouse_click>(on_roofs(boarded_x + 1), 2428, "GUI");
 }
 

@@ -81,11 +81,11 @@ constexpr Wheel wheels[wheel_count] = {
 // clang-format on
 
 void take_from_shelf(const Load& load, std::string_view content_key) {
-    if (!pickup_item(load.item)) return;
     if (!load.first_take.empty() && !get_savefile_var(load.first_take)) {
         conversation({{std::string(load.first_take), Avatar::tavi_dreaming}});
         set_savefile_var(load.first_take, 1);
     }
+    pickup_item(load.item);
     set_savefile_var(content_key, no_load);
     savegame();
 }
@@ -221,7 +221,7 @@ int balanced_wheels() {
 bool wind_to(Entity& load, double y) {
     const double way = y - load.y;
     if (greater(std::abs(way), 2.5)) {
-        load.set_motion(way < 0 ? 90 : 270, std::min(4.0, std::abs(way)));
+        load.set_motion(way < 0 ? 90 : 270, 4);
         return false;
     }
     load.set_motion(0, 0);
