@@ -63,6 +63,8 @@ struct DescriptionLine : Entity {
 
     void draw() override {
         TextStyle style = title_style;
+        style.line_height = 1;
+        style.wrap_width = 2500;
         style.scale = 0.5;
         draw_text(x, y, text, style);
     }

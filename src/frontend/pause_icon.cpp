@@ -22,7 +22,7 @@ void pause_game::create() {
 void pause_game::alarm(int number) {
     if (number == resume_alarm) resume();
     if (number == input_alarm) give_input_back();
-    if (number == bare_pause_alarm && takes_press() && !isPaused) pause_without_menu();
+    if (number == bare_pause_alarm && may_pause()) pause_without_menu();
 }
 
 void pause_game::key_pressed(Key key) {
@@ -46,8 +46,10 @@ void pause_game::draw_gui() {
     draw_sprite(*sprite(), image_index, place_on_bar.x, bar->inventory_current_y_position + place_on_bar.y);
 }
 
+bool pause_game::may_pause() const { return visible && !globals().g_show_diary; }
+
 bool pause_game::takes_press() const {
-    if (!visible || globals().g_show_diary) return false;
+    if (!may_pause()) return false;
     debug_log("Pause icon clicked!");
     return true;
 }
@@ -76,6 +78,7 @@ void pause_game::pause_without_menu() {
 
 void pause_game::save_and_take_input() {
     savegame_global();
+    if (isPaused) return;
     if (alarm_is_set(input_alarm)) give_input_back();  // the last pause has only just ended
     const auto* input = instance_first<mouse_controller_parent>();
     input_was_on_ = input && input->enabled;

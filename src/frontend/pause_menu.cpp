@@ -200,7 +200,9 @@ void destroy_pause_menu() { destroy_instance<destroy_on_close_pause_obj>(); }
 
 void create_pause_settings() {
     create_pieces({"pause_settings_title"});
-    for (const VolumeRow& row : volume_rows) create_pieces({row.label, row.value, row.down_arrow, row.up_arrow});
+    for (const VolumeRow& row : volume_rows) create_pieces({row.label});
+    for (const VolumeRow& row : volume_rows) create_pieces({row.value});
+    for (const VolumeRow& row : volume_rows) create_pieces({row.down_arrow, row.up_arrow});
     create_pieces({"pause_settings_back"});
 }
 

@@ -19,6 +19,7 @@ public:
     void draw_gui() override;
 
 private:
+    bool may_pause() const;
     bool takes_press() const;
     void open_menu(bool with_click);
     void pause_without_menu();

@@ -89,7 +89,14 @@ struct SlotPiece : Entity {
 
     void draw_line(Color color, double scale) const {
         if (text.empty()) return;
-        draw_text(x, y, text, {.font = fnt_menu, .color = color, .alpha = 0.7, .down = Align::centre, .scale = scale});
+        draw_text(x, y, text,
+                  {.font = fnt_menu,
+                   .color = color,
+                   .alpha = 0.7,
+                   .down = Align::centre,
+                   .line_height = 1,
+                   .wrap_width = 1920,
+                   .scale = scale});
     }
 };
 

@@ -62,6 +62,12 @@ TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
         "3");
 }
 
+TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) {
+    play("until room menu\nframes 2");
+    game().enter("level_selector");
+    play("frames 2\npress select_level_2\npress select_level_1\nexpect room savefile_selector");
+}
+
 TEST_F(Frontend, TheExitQuestionHasNoAnswersOnIos) {
     system.system_type = SystemType::ios;
     play("until room menu");
