@@ -189,9 +189,10 @@ TEST_F(Frontend, DeveloperButtonsStartTheirRooms) {
         int level_reached;
     };
     start_in_bedroom();
-    for (const Case& c : {Case{"start_3_1", "level_3_1", 3}, Case{"start_prologue", "prologue", 3},
-                          Case{"start_cutscene_1", "cutscene_1_0", 2}, Case{"start", "cutscene_1_0", 2},
-                          Case{"start_test_room", "test_room", 2}, Case{"end_of_ep_1", "end_of_ep", 2}}) {
+    for (const Case& c :
+         {Case{"start_3_1", "level_3_1", 3}, Case{"start_prologue", "prologue", 3},
+          Case{"start_cutscene_1", "cutscene_1_0", 2}, Case{"start", "cutscene_1_0", 2},
+          Case{"start_test_room", "test_room", 2}, Case{"end_of_ep_1", "end_of_ep", 2}, Case{"start_5_0", "menu", 5}}) {
         open_developer_menu();
         play(fmt::format("press {}\nuntil room {}\nframes 30\nexpect global level_reached {}", c.button, c.room,
                          c.level_reached));

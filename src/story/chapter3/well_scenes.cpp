@@ -117,8 +117,6 @@ struct room_3_2_rode : Kind<"3_2_rode"> {
 
     // There is no one here to walk to a tap mark.
     void create() override { set_cursor_state(cursor_waiting); }
-    // The way out may be the pause menu, and then no planet sets it back.
-    void room_end() override { set_cursor_state(cursor_walking); }
 
     void step() override {
         skeleton_attachment_toggle(star_collected, "images/star copy");
