@@ -5,6 +5,13 @@
 #include "platform/fatal.h"
 #include "platform/graphics/gl_renderer.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded to the end. Once it is unloaded, all that it still holds would count as our leak.
+extern "C" int dlclose(void* /*library*/) { return 0; }
+// SDL never shuts its message bus down.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
+#endif
+
 namespace vm {
 
 Window::Window(Mode mode, const char* title, int width, int height) {
