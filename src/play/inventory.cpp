@@ -80,31 +80,34 @@ void inventory::draw_gui() {
 
     draw_sprite("spr_inventory_box", get_level_mode() == LevelMode::awake ? 0 : 1, gui_width() / 2, top);
     if (has_diary()) draw_sprite("spr_diary_icon", 0, 1260, top + 45);
-    for (const Handle<items>& handle : slots) {
-        if (const items* slot = handle.get(); slot && slot->item_id != Item::none) draw_slot(*slot);
+    // All pictures and then all labels, which makes two batches.
+    for (const auto part : {&inventory::draw_picture, &inventory::draw_label}) {
+        for (const Handle<items>& handle : slots) {
+            const items* slot = handle.get();
+            if (!slot || slot->item_id == Item::none) continue;
+            (this->*part)(*slot, slot_place(slot->slot_id) + Point{0, top});
+        }
     }
 }
 
-void inventory::draw_slot(const items& slot) const {
-    const Point at = slot_place(slot.slot_id) + Point{0, inventory_current_y_position};
-    const bool held = slot.item_id == globals().g_selected_item;
-    const bool fading = less(slot.fade_in_level, 1);
-    const Look picture =
-        fading ? Look{slot.image_xscale, slot.image_yscale, slot.image_angle, c_white, slot.fade_in_level} : Look{};
+void inventory::draw_picture(const items& slot, Point at) const {
+    const Look fading{slot.image_xscale, slot.image_yscale, slot.image_angle, c_white, slot.fade_in_level};
+    if (slot.item_id == globals().g_selected_item) draw_sprite("spr_item_selected", 0, at.x, at.y);
+    draw_sprite("spr_items", static_cast<int>(slot.item_id), at.x, at.y, less(slot.fade_in_level, 1) ? fading : Look{});
 
-    if (held) draw_sprite("spr_item_selected", 0, at.x, at.y);
-    draw_sprite("spr_items", static_cast<int>(slot.item_id), at.x, at.y, picture);
-    if (!held) {
-        draw_text(at.x, at.y + 40, translate(get_item_description(slot.item_id)),
-                  {.font = fnt_default_very_small,
-                   .color = c_black,
-                   .alpha = picture.alpha,
-                   .across = Align::centre,
-                   .line_height = 14,
-                   .wrap_width = 120});
-    }
     if (slot.action_obj.empty() || globals().g_first_person_view) return;
     if (const Entity* icon = instance_first(slot.action_obj)) draw_sprite(*icon->sprite(), 0, at.x + 47, at.y - 47);
+}
+
+void inventory::draw_label(const items& slot, Point at) const {
+    if (slot.item_id == globals().g_selected_item) return;
+    draw_text(at.x, at.y + 40, translate(get_item_description(slot.item_id)),
+              {.font = fnt_default_very_small,
+               .color = c_black,
+               .alpha = slot.fade_in_level,
+               .across = Align::centre,
+               .line_height = 14,
+               .wrap_width = 120});
 }
 
 }  // namespace vm

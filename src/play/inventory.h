@@ -67,7 +67,8 @@ public:
     void draw_gui() override;
 
 private:
-    void draw_slot(const items& slot) const;
+    void draw_picture(const items& slot, Point at) const;
+    void draw_label(const items& slot, Point at) const;
 };
 
 // Keeps an entity, in the room, under a picture that rides on the bar at that place of a layout that wide.

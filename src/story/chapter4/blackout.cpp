@@ -166,6 +166,8 @@ private:
 void hold_tavi_for_blackout() {
     disable_cursor();
     disable_gui();
+    // A continued game is hers for one frame, in which a tap could send her to where the barrier goes up.
+    player_stop();
     player_look_left();
 }
 
