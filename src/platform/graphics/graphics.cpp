@@ -154,7 +154,15 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
                          Pixel color) {
     if (!makes_pixels() || (color.a == 0 && pen.blend != Blend::off)) return;
     const Transform to_unit = targets_.back().to_unit * place;
-    if (to_unit(box).clipped({0, 0, 1, 1}).empty()) return;
+    const Rect covered = to_unit(box).clipped({0, 0, 1, 1});
+    if (covered.empty()) return;
+    // A picture that replaces the whole display, such as a pause's snapshot, makes all that came before it needless.
+    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !pen.shader && texture != screen.texture;
+    if (replaces && targets_.back().texture == display_ && to_unit.upright() &&
+        equal(covered.width() * covered.height(), 1)) {
+        batches_.clear();
+        vertices_.clear();
+    }
     continue_batch(texture);
     const Vertex corners[] = {
         vertex(to_unit(Point{box.left, box.top}), {source.left, source.top}, color),
