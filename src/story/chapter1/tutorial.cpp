@@ -65,11 +65,11 @@ public:
     }
 
     void draw() override {
-        if (!row_.on_gui) draw_with_caption();
+        if (!row_.on_gui) draw_with_caption(get_camera_x(), get_camera_w());
     }
 
     void draw_gui() override {
-        if (row_.on_gui) draw_with_caption();
+        if (row_.on_gui) draw_with_caption(0, gui_width());
     }
 
 protected:
@@ -82,9 +82,23 @@ protected:
     TextStyle style_ = label_style;
 
 private:
-    void draw_with_caption() const {
-        draw_self();
-        draw_text(x, y, caption_, style_);
+    // The caption lies on a strip of paper, and slides along to stay on the screen when its arrow does not.
+    void draw_with_caption(double view_left, double view_width) const {
+        constexpr Point strip_size{400, 48};
+        constexpr Point padding{44, 10};
+        const Point text = text_size(caption_, style_);
+        const Point strip = text + padding;
+        const double reach = strip.x / 2 + 8;
+        const double middle_x = std::max(view_left + reach, std::min(x, view_left + view_width - reach));
+        const double middle_y = style_.down == Align::centre ? y : y + text.y / 2;
+        draw_sprite("spr_level_1_how_to_play_label", 0, middle_x, middle_y,
+                    {.xscale = strip.x / strip_size.x, .yscale = strip.y / strip_size.y});
+        if (x < view_left + 30) {
+            draw_sprite(*sprite(), image_index, middle_x, y + 36, {.angle = -75});  // it points the way instead
+        } else {
+            draw_self();
+        }
+        draw_text(middle_x, y, caption_, style_);
     }
 
     int stage_;
