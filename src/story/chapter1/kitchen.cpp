@@ -133,6 +133,7 @@ struct room_1_1_kettle_on_oven : Kind<"1_1_kettle_on_oven", Thing> {
         return !get_savefile_var("kettle_placed_on_oven") || (kettle_has_water() && doll_is_in_fire());
     }
     void click() override { room_1_1_kettle_on_oven_click(); }
+    void animation_end() override { set_sprite("spr_1_1_kettle_on_oven"); }
 };
 
 // The free hotplate.

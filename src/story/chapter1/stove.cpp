@@ -68,6 +68,14 @@ struct room_1_1_kettle_steam_spawner : Kind<"1_1_kettle_steam_spawner"> {
     }
 };
 
+void kettle_plays(std::string_view clip) {
+    with("1_1_kettle_on_oven", [=](Entity& kettle) {
+        kettle.set_sprite(clip);
+        kettle.image_index = 0;
+        kettle.image_speed = 1;
+    });
+}
+
 void room_1_1_window_key_click() {
     if (selected_item() != Item::none) return player_speak("anything_on_window_key");
     pickup_item(Item::window_key);
@@ -139,6 +147,7 @@ void room_1_1_cloth_click() {
 struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
     static constexpr int lying_frame = 23;
     bool sound_played = false;
+    int frames_in_steam = 0;
 
     void create() override {
         HomeThing::create();
@@ -156,10 +165,16 @@ struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
         cursor_to_use = dropped ? CursorKind::take : CursorKind::look;
         mobile_icon_offset_y_set(dropped ? 80 : -70);
         HomeThing::step();
+        if (the<room_1_1_kettle_steam_spawner>().start) ++frames_in_steam;
         if (greater(image_index, 15) && !sound_played) {
             sound_played = true;
             sounds().play("snd_1_clothfall");
         }
+    }
+
+    void draw() override {
+        if (frames_in_steam == 0 || image_index > 0) return HomeThing::draw();
+        draw_sprite("spr_1_1_cloth_flapping", frames_in_steam, x, y);
     }
 
     void animation_end() override {
@@ -217,11 +232,13 @@ private:
         disable_cursor();
         player_look_left();
         steam().start = true;
+        kettle_plays("spr_1_1_kettle_boiling");
     }
 
     void pop_cap() {
         sounds().play("snd_1_kettle_cap");
         steam().finish = true;
+        kettle_plays("spr_1_1_kettle_blowing_its_lid");
         set_savefile_var("cloth_dropped_start", 1);
         savegame();
         set_alarm(cloth_alarm, 20);
