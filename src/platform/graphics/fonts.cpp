@@ -142,6 +142,7 @@ Fonts::Glyph Fonts::glyph(Face& face, int quarter_pixels, char32_t character) {
     if (pen_x_ + image.width > sheet_side) pen_x_ = 0, pen_y_ += std::exchange(row_height_, 0);
     if (!sheet_ || pen_y_ + image.height > sheet_side) {
         sheet_ = renderer_.create_texture(sheet_side, sheet_side);
+        renderer_.clear(*sheet_, {});
         glyphs_.clear();
         pen_x_ = pen_y_ = row_height_ = 0;
     }

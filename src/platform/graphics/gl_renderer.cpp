@@ -123,7 +123,6 @@ TexturePtr GlRenderer::create_texture(int width, int height) {
     }
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
-    clear(*texture, {});
     return texture;
 }
 

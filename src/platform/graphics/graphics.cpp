@@ -52,7 +52,7 @@ void Graphics::set_pixel_size(int width, int height) {
     // The old picture is carried over, since a pause may take its snapshot before the next one is drawn.
     for (TexturePtr* texture : {&screen.texture, &display_}) {
         const TexturePtr old = std::exchange(*texture, renderer_.create_texture(width, height));
-        if (old) renderer_.copy(*old, **texture);
+        old ? renderer_.copy(*old, **texture) : renderer_.clear(**texture, {});
     }
 }
 
@@ -210,9 +210,10 @@ void Graphics::clear(Pixel color) {
 
 Surface Graphics::create_surface(double width, double height) {
     const auto pixels = [](double count) { return std::max(1, static_cast<int>(std::lround(count))); };
-    return {width, height,
-            renderer_.create_texture(pixels(width * display_->width / screen.width),
-                                     pixels(height * display_->height / screen.height))};
+    const TexturePtr texture = renderer_.create_texture(pixels(width * display_->width / screen.width),
+                                                        pixels(height * display_->height / screen.height));
+    renderer_.clear(*texture, {});
+    return {width, height, texture};
 }
 
 void Graphics::push_target(const Surface& surface, const Rect& view) {

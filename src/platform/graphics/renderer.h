@@ -60,7 +60,7 @@ public:
     virtual ~Renderer() = default;
 
     virtual bool makes_pixels() const { return false; }
-    // Transparent at first; it can be drawn into.
+    // Its pixels are undefined until it is cleared, written or drawn into.
     virtual TexturePtr create_texture(int width, int height);
     virtual void write(Texture& /*texture*/, int /*x*/, int /*y*/, const Image& /*image*/) {}
     virtual Image read(const Texture& texture) { return {texture.width, texture.height}; }
