@@ -7,6 +7,7 @@ namespace {
 
 constexpr double leftward = 165;  // a haze always climbs a little
 constexpr double rightward = 355;
+constexpr Color tear_blue{160, 232, 255};
 
 // In the order in which a haze must meet them.
 struct Cloud {
@@ -17,12 +18,13 @@ struct Cloud {
     double helpful_facing;
     double heading;  // of a haze that it has turned
     double speed;
+    Color tint;  // that it gives the haze, so that each leg of the zigzag stands apart
 };
 
 constexpr Cloud clouds[] = {
-    {"2_0_special_cloud_one", "spr_2_0_special_cloud_one", -840, 630, 1, rightward, 2.5},
-    {"2_0_special_cloud_two", "spr_2_0_special_cloud_two", 100, 940, -1, leftward, 3},
-    {"2_0_special_cloud_three", "spr_2_0_special_cloud_three", -630, 630, 1, 0, 4},
+    {"2_0_special_cloud_one", "spr_2_0_special_cloud_one", -840, 630, 1, rightward, 2.5, {205, 180, 255}},
+    {"2_0_special_cloud_two", "spr_2_0_special_cloud_two", 100, 940, -1, leftward, 3, {255, 176, 200}},
+    {"2_0_special_cloud_three", "spr_2_0_special_cloud_three", -630, 630, 1, 0, 4, {255, 224, 150}},
 };
 constexpr int past_all_clouds = std::size(clouds);
 
@@ -57,11 +59,14 @@ struct room_2_0_haze : Kind<"2_0_haze", middle_parent_parallaxa> {
     double start_direction = leftward;
     double random_direction = 0;
     bool moon_collision = false;
+    double wake_direction = leftward;
 
     void create() override {
         image_angle = random_real(361);
         set_scale(0.51 + random_real(0.5));
         set_motion(start_direction, 2.5);
+        image_blend = tear_blue;
+        turn_wake();
         waver();
         depth = -7 + random_real(3);
         watch_collisions_with("2_0_parent_special_cloud");
@@ -72,6 +77,7 @@ struct room_2_0_haze : Kind<"2_0_haze", middle_parent_parallaxa> {
 
     void step() override {
         set_direction(start_direction + random_direction);
+        turn_wake();
         if (moon_is_healed()) fade_away(*this);
         if (from_chimney(*this) > 1400) fade_away(*this);
     }
@@ -88,6 +94,12 @@ struct room_2_0_haze : Kind<"2_0_haze", middle_parent_parallaxa> {
 
     void outside_room() override { destroy(); }
 
+    // Its ribbons stream out behind it, and swing round when it is turned.
+    void turn_wake() {
+        wake_direction += std::remainder(direction() - wake_direction, 360) * 0.15;
+        skeleton.bone("wake").angle = wake_direction - image_angle;
+    }
+
     void waver() {
         random_direction = random_real(20);
         set_alarm(waver_alarm, 35);
@@ -101,6 +113,7 @@ struct room_2_0_haze : Kind<"2_0_haze", middle_parent_parallaxa> {
         ++state;
         start_direction = cloud.heading;
         set_speed(cloud.speed);
+        image_blend = cloud.tint;
     }
 };
 

@@ -67,7 +67,12 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
         mobile_icon_offset_x_set(-20);
         mobile_icon_offset_y_set(-35);
     }
-    void end_step() override { follow_object_location(room_2_0_moon::kind_name); }
+    // Its picture has its origin as far from the middle, so it covers him while the icon keeps off his face.
+    void end_step() override {
+        follow_object_location(room_2_0_moon::kind_name);
+        x -= 204;
+        y += 70;
+    }
     void click() override { room_2_0_moon_click(); }
 };
 
