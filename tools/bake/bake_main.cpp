@@ -11,7 +11,9 @@
 namespace vm::bake {
 namespace {
 
-constexpr int page_side = 2048;
+constexpr int page_sides[] = {2048, 2560, 3072, 3584, 4096};
+constexpr long cost_of_a_page = 200'000;  // in pixels: what is worth wasting to have one page fewer
+constexpr int largest_in_a_lot = 512;
 constexpr int padding = 2;  // repeats a picture's edge, so that filtering never reaches its neighbour
 
 struct Spot {
@@ -36,30 +38,75 @@ public:
         return true;
     }
 
-    // As small as its content allows.
-    Image blank() const {
-        return {static_cast<int>(std::ranges::count_if(taken_, [](int depth) { return depth > 0; })),
-                std::ranges::max(taken_)};
+    int used_width() const {
+        return static_cast<int>(std::ranges::count_if(taken_, [](int depth) { return depth > 0; }));
     }
+    int used_height() const { return std::ranges::max(taken_); }
+
+    // As small as its content allows.
+    Image blank() const { return {used_width(), used_height()}; }
 
 private:
     std::vector<int> taken_;
     int height_;
 };
 
-std::vector<Spot> lay_out(const std::vector<Image>& images, std::vector<PageSpace>& pages) {
-    std::vector<int> order(images.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, std::greater{}, [&](int i) { return std::max(images[i].width, images[i].height); });
-    std::vector<Spot> spots(images.size());
-    for (const int i : order) {
-        const int w = images[i].width + 2 * padding, h = images[i].height + 2 * padding;
-        for (Spot& spot = spots[i];; ++spot.page) {
-            if (spot.page == std::ssize(pages)) pages.emplace_back(std::max(w, page_side), std::max(h, page_side));
-            if (pages[spot.page].take(w, h, spot)) break;
+// The images in lots that should share a page, largest first. Each change of page costs a draw call, so a rig's
+// parts make one lot, unless they are too large for that.
+std::vector<std::vector<int>> make_lots(LooseSprites& loose) {
+    const auto side = [&](int i) { return std::max(loose.images[i].width, loose.images[i].height); };
+    std::vector<std::vector<int>> lots;
+    std::set<int> seen;
+    for (Sprite& sprite : loose.sprites) {
+        std::vector<int> small;
+        change_pictures(sprite, [&](const Picture& picture) {
+            if (picture.page < 0 || !seen.insert(picture.page).second) return;
+            (side(picture.page) > largest_in_a_lot ? lots.emplace_back() : small).push_back(picture.page);
+        });
+        std::ranges::stable_sort(small, std::greater{}, side);
+        if (!small.empty()) lots.push_back(std::move(small));
+    }
+    std::ranges::stable_sort(lots, std::greater{}, [&](const std::vector<int>& lot) { return side(lot.front()); });
+    return lots;
+}
+
+struct Layout {
+    std::vector<PageSpace> pages;
+    std::vector<Spot> spots;
+
+    long cost() const {
+        long sum = 0;
+        for (const PageSpace& page : pages) sum += cost_of_a_page + long{page.used_width()} * page.used_height();
+        return sum;
+    }
+};
+
+Layout lay_out(LooseSprites& loose, int page_side) {
+    std::vector<PageSpace> pages;
+    std::vector<Spot> spots(loose.images.size());
+    const auto place = [&](int i, PageSpace& space, int page) {
+        spots[i].page = page;
+        return space.take(loose.images[i].width + 2 * padding, loose.images[i].height + 2 * padding, spots[i]);
+    };
+    const auto place_all = [&](const std::vector<int>& lot, int page) {
+        PageSpace trial = pages[page];
+        if (!std::ranges::all_of(lot, [&](int i) { return place(i, trial, page); })) return false;
+        pages[page] = std::move(trial);
+        return true;
+    };
+    for (const std::vector<int>& lot : make_lots(loose)) {
+        int page = 0;
+        while (page < std::ssize(pages) && !place_all(lot, page)) ++page;
+        if (page < std::ssize(pages)) continue;
+        for (const int i : lot) {
+            while (page == std::ssize(pages) || !place(i, pages[page], page)) {
+                page = static_cast<int>(pages.size());
+                pages.emplace_back(std::max(loose.images[i].width + 2 * padding, page_side),
+                                   std::max(loose.images[i].height + 2 * padding, page_side));
+            }
         }
     }
-    return spots;
+    return {std::move(pages), std::move(spots)};
 }
 
 void paste(const Image& image, Image& page, const Spot& spot) {
@@ -138,8 +185,9 @@ void write_depfile(const fs::path& depfile, const fs::path& output, const std::v
 
 void bake_group(const fs::path& folder, const fs::path& output, const fs::path& cache, const fs::path& depfile) {
     LooseSprites loose = bake_sprites(find_files(folder, "spr_", ".svg"), cache);
-    std::vector<PageSpace> spaces;
-    const std::vector<Spot> spots = lay_out(loose.images, spaces);
+    std::vector<Layout> layouts;
+    for (const int side : page_sides) layouts.push_back(lay_out(loose, side));
+    const auto& [spaces, spots] = *std::ranges::min_element(layouts, {}, &Layout::cost);
 
     const fs::path page_folder = fs::path(output).replace_extension();
     fs::create_directories(page_folder);
