@@ -51,9 +51,18 @@ private:
     int height_;
 };
 
+// No one way of telling the largest packs every group best.
+using Measure = int (*)(const Image&);
+constexpr Measure measures[] = {
+    [](const Image& image) { return std::max(image.width, image.height); },
+    [](const Image& image) { return image.height; },
+    [](const Image& image) { return image.width * image.height; },
+};
+
 // The images in lots that should share a page, largest first. Each change of page costs a draw call, so a rig's
 // parts make one lot, unless they are too large for that.
-std::vector<std::vector<int>> make_lots(LooseSprites& loose) {
+std::vector<std::vector<int>> make_lots(LooseSprites& loose, Measure measure) {
+    const auto size = [&](int i) { return measure(loose.images[i]); };
     const auto side = [&](int i) { return std::max(loose.images[i].width, loose.images[i].height); };
     std::vector<std::vector<int>> lots;
     std::set<int> seen;
@@ -63,10 +72,10 @@ std::vector<std::vector<int>> make_lots(LooseSprites& loose) {
             if (picture.page < 0 || !seen.insert(picture.page).second) return;
             (side(picture.page) > largest_in_a_lot ? lots.emplace_back() : small).push_back(picture.page);
         });
-        std::ranges::stable_sort(small, std::greater{}, side);
+        std::ranges::stable_sort(small, std::greater{}, size);
         if (!small.empty()) lots.push_back(std::move(small));
     }
-    std::ranges::stable_sort(lots, std::greater{}, [&](const std::vector<int>& lot) { return side(lot.front()); });
+    std::ranges::stable_sort(lots, std::greater{}, [&](const std::vector<int>& lot) { return size(lot.front()); });
     return lots;
 }
 
@@ -81,7 +90,7 @@ struct Layout {
     }
 };
 
-Layout lay_out(LooseSprites& loose, int page_side) {
+Layout lay_out(LooseSprites& loose, int page_side, Measure measure) {
     std::vector<PageSpace> pages;
     std::vector<Spot> spots(loose.images.size());
     const auto place = [&](int i, PageSpace& space, int page) {
@@ -94,7 +103,7 @@ Layout lay_out(LooseSprites& loose, int page_side) {
         pages[page] = std::move(trial);
         return true;
     };
-    for (const std::vector<int>& lot : make_lots(loose)) {
+    for (const std::vector<int>& lot : make_lots(loose, measure)) {
         int page = 0;
         while (page < std::ssize(pages) && !place_all(lot, page)) ++page;
         if (page < std::ssize(pages)) continue;
@@ -186,7 +195,9 @@ void write_depfile(const fs::path& depfile, const fs::path& output, const std::v
 void bake_group(const fs::path& folder, const fs::path& output, const fs::path& cache, const fs::path& depfile) {
     LooseSprites loose = bake_sprites(find_files(folder, "spr_", ".svg"), cache);
     std::vector<Layout> layouts;
-    for (const int side : page_sides) layouts.push_back(lay_out(loose, side));
+    for (const int side : page_sides) {
+        for (const Measure measure : measures) layouts.push_back(lay_out(loose, side, measure));
+    }
     const auto& [spaces, spots] = *std::ranges::min_element(layouts, {}, &Layout::cost);
 
     const fs::path page_folder = fs::path(output).replace_extension();
