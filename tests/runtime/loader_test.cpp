@@ -30,8 +30,8 @@ TEST_F(Loader, EachLevelGetsItsTextureGroupsAndSounds) {
         {"cutscene_1_0", {"cutscenes"}, 1},
         {"level_2_0", {"chapter2"}, 13},
         {"level_3_0", {"chapter3"}, 12},
-        {"cutscene_2_0", {"cutscenes", "chapter4", "bedroom"}, 8},
-        {"level_4_1", {"cutscenes", "chapter4", "bedroom"}, 8},
+        {"cutscene_2_0", {"chapter4", "bedroom"}, 8},
+        {"level_4_1", {"chapter4", "bedroom"}, 8},
         {"test_room", {}, 0},
     };
     for (auto [room, groups, sound_count] : cases) {
