@@ -173,6 +173,7 @@ struct level_4_0_controller : Kind<"level_4_0_controller"> {
     }
 
     void step() override {
+        layer_named("Candlelight").visible = get_savefile_var("candle_added") == 1;
         const bool both_given = get_savefile_var("flower_added") && get_savefile_var("candle_added");
         if (both_given && !end_line_started && !conversation_check()) {
             room_4_0_end_dialog();
