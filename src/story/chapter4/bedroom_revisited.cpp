@@ -30,6 +30,8 @@ constexpr Remark remarks_without_icon[] = {
     {"4_1_cat_clock_mask", "4_1_cat_clock_click", "bt_1_click_on_cat_clock"},
 };
 
+constexpr double portal_x = 1312;
+
 bool light_is_off() { return get_savefile_var("light_switched_off") == 1; }
 bool portal_is_open() { return get_savefile_var("portal_opened") == 1; }
 
@@ -224,7 +226,7 @@ struct level_4_1_controller : Kind<"level_4_1_controller"> {
         if (!portal_created && mirror_ready && light_is_off() && !portal_is_open()) {
             set_savefile_var("portal_opened", 1);
             savegame();
-            instance_create(1312, 479, "Portal", "4_1_portal");
+            instance_create(portal_x, 479, "Portal", "4_1_portal");
             portal_created = true;
         }
         if (end_started && !end_done && portal_is_open() && is_fade_in_done()) {
@@ -239,6 +241,8 @@ struct level_4_1_controller : Kind<"level_4_1_controller"> {
 };
 
 void room_4_1_portal_click() {
+    // She has been watching the Oneiromancer go, and may still have her back to the door.
+    the<player_parent>().x < portal_x ? player_look_right() : player_look_left();
     disable_gui();
     disable_cursor();
     fade_in_start();

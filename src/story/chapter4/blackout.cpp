@@ -58,9 +58,24 @@ struct room_4_1_blackout_controller : Kind<"4_1_blackout_controller"> {
 struct room_4_1_blackout_bg_main : Kind<"4_1_blackout_bg_main", room_4_1_blackout_parent> {
     room_4_1_blackout_bg_main() : Kind("blackout") {}
 
+    void create() override {
+        room_4_1_blackout_parent::create();
+        if (oneiromancer_has_left()) strike_bedroom();
+    }
     void animation_end() override {
         room_4_1_blackout_parent::animation_end();
         the<room_4_1_blackout_controller>().all_blackouts_done = true;
+        strike_bedroom();
+    }
+
+private:
+    // The finished sky is opaque, so nothing behind it needs drawing.
+    static void strike_bedroom() {
+        for (const std::string_view name :
+             {"Background", "Background_elements", "Cat_clock_glass", "Mirror_glass_fix", "Image_on_mirror"}) {
+            layer_named(name).visible = false;
+        }
+        layer_named("Twinkles").visible = true;
     }
 };
 
