@@ -18,6 +18,8 @@ foreach(source IN LISTS sound_sources)
     set(inputs "${source}" ${sound_tools})
     if(source MATCHES "\\.sfx$")
         list(APPEND inputs ${recipe_tools})
+    else()
+        list(APPEND inputs "${CMAKE_CURRENT_LIST_DIR}/sound_perform.awk")
     endif()
     add_custom_command(
         OUTPUT "${output}"

@@ -9,7 +9,7 @@ export LC_ALL=C
 
 readonly source_file=$1 output=$2 sound_font=$3 cache=${4:-}
 readonly rate=44100
-readonly peak_ceiling=-3 # dB; leaves room for the encoder's overshoot, and for a second sound
+readonly peak_ceiling=-5 # dB; leaves room for the encoder's overshoot, and for the music and a tap
 tools=$(dirname "${BASH_SOURCE[0]}")
 work=$(mktemp -d)
 
@@ -47,18 +47,6 @@ play_abc() {
         -F "$2" "$sound_font" "$work/score.mid"
 }
 
-# The time from the score's start to the end of the bar in which its last note stops.
-score_seconds() {
-    local tempo metre
-    tempo=$(awk -F= '/^Q:1\/4=/ { print $2; exit }' "$source_file")
-    metre=$(awk -F: '/^M:[0-9]+\/[0-9]+$/ { print $2; exit }' "$source_file")
-    [[ $tempo && $metre ]] || fail "a loop needs a metre and a tempo, such as M:3/4 and Q:1/4=80"
-    midi2abc -f "$work/score.mid" -midigram | awk -v tempo="$tempo" -v bar="$(calc "4 * $metre")" '
-        $1 == "Header" { ticks = $4 }
-        NF == 6 && $2 > last { last = $2 }
-        END { printf "%.6f", int(last / ticks / bar + 0.95) * bar * 60 / tempo }'
-}
-
 mix_score() {
     local setting values
     target_lufs=-23
@@ -67,8 +55,13 @@ mix_score() {
         read -ra values <<<"$values"
         "$setting" "${values[@]}"
     done < <(awk '$1 == "%bake"' "$source_file")
-    play_abc "$source_file" "$work/dry.wav"
-    if $looped; then seconds=$(score_seconds); fi
+    if $looped; then
+        awk -v length_file="$work/length" -f "$tools/sound_perform.awk" "$source_file" >"$work/performed.abc"
+        seconds=$(<"$work/length")
+        play_abc "$work/performed.abc" "$work/dry.wav"
+    else
+        play_abc "$source_file" "$work/dry.wav"
+    fi
 }
 
 mix_recipe() {
@@ -103,11 +96,11 @@ shape() {
 
 # Brings the sound to its loudness, or as near as its highest peak allows, and encodes it.
 encode() {
-    local lufs peak gain
-    # The two filters are the K-weighting of ITU-R BS.1770. Every sixth sample is enough to measure power by.
-    lufs=$(sox "$work/shaped.wav" -t dat -r 8000 - gain -6 rate -m 48000 \
+    local lufs peak gain stride=$((${seconds%.*} < 20 ? 6 : 24))
+    # The two filters are the K-weighting of ITU-R BS.1770. Every few samples are enough to measure power by.
+    lufs=$(sox "$work/shaped.wav" -t dat -r $((48000 / stride)) - gain -6 rate -m 48000 \
         biquad 1.53512485958697 -2.69169618940638 1.19839281085285 1 -1.69065929318241 0.73248077421585 \
-        biquad 1 -2 1 1 -1.99004745483398 0.99007225036621 downsample 6 |
+        biquad 1 -2 1 1 -1.99004745483398 0.99007225036621 downsample $stride |
         awk -f "$tools/sound_loudness.awk") || fail "it is silent"
     peak=$(sox "$work/shaped.wav" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }')
     gain=$(calc "$target_lufs - ($lufs + 6)")
@@ -123,7 +116,11 @@ publish() {
 }
 
 inputs=("$source_file" "$tools/sound.sh" "$tools/sound_loudness.awk")
-[[ $source_file == *.abc ]] || inputs+=("$tools/sound_recipe.sh" "$tools/sound_synth.awk")
+if [[ $source_file == *.abc ]]; then
+    inputs+=("$tools/sound_perform.awk")
+else
+    inputs+=("$tools/sound_recipe.sh" "$tools/sound_synth.awk")
+fi
 key=$({ cat "${inputs[@]}"; stat -Lc '%n %s' "$sound_font"; } | sha256sum)
 cached=$cache/sound/${key%% *}.ogg
 if [[ $cache && -f $cached ]]; then
