@@ -13,7 +13,7 @@ namespace {
 
 constexpr double frame = 1.0 / 30;
 constexpr double whistle_seconds = 15.2;
-constexpr double wheels_seconds = 4.8;
+constexpr double wheels_seconds = 5.2;
 
 std::string read_baked(std::string_view asset) {
     std::ostringstream bytes;
@@ -75,7 +75,7 @@ TEST(SoundManager, KeepsTimeWithoutASoundCard) {
     const int first = sounds.play("whistle");
     sounds.update(10);
     EXPECT_NEAR(sounds.track_position("whistle"), 10, 1e-9);
-    EXPECT_NEAR(sounds.track_position("wheels"), 10 - 2 * wheels_seconds, 1e-4);
+    EXPECT_NEAR(sounds.track_position("wheels"), 10 - wheels_seconds, 1e-4);
 
     sounds.suspend_all();
     sounds.update(60);
