@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -23,6 +24,8 @@ namespace {
 constexpr std::size_t buffer_frames = 4096;
 constexpr std::size_t buffers_per_voice = 8;
 constexpr auto refill_interval = std::chrono::milliseconds(20);
+// A card that is gone swallows whatever is queued at once. Refilled at this pace, its voices still keep about time.
+constexpr auto reconnect_interval = std::chrono::milliseconds(750);
 
 class StreamedVoice;
 
@@ -179,7 +182,7 @@ void Mixer::refill() {
 
 class SoundCard final : public AudioDevice {
 public:
-    SoundCard() : mixer_(alcOpenDevice(nullptr), nullptr) {
+    SoundCard() : mixer_(alcOpenDevice(nullptr), attributes) {
         if (works()) refiller_ = std::jthread([this](const std::stop_token& stop) { keep_refilling(stop); });
     }
 
@@ -190,10 +193,31 @@ public:
     }
 
 private:
+    // The limiter holds down the rare moment when several effects peak together.
+    static constexpr ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+
     void keep_refilling(const std::stop_token& stop) {
+        std::mutex unshared;
+        std::unique_lock lock(unshared);
+        std::condition_variable_any stopped;
         while (!stop.stop_requested()) {
+            if (!is_connected()) reconnect();
             mixer_.refill();
-            std::this_thread::sleep_for(refill_interval);
+            stopped.wait_for(lock, stop, is_connected() ? refill_interval : reconnect_interval, [] { return false; });
+        }
+    }
+
+    bool is_connected() const {
+        ALCint connected = ALC_TRUE;
+        alcGetIntegerv(mixer_.device(), ALC_CONNECTED, 1, &connected);
+        return connected != ALC_FALSE;
+    }
+
+    // After a headset has been unplugged, moves to whichever output is the default now.
+    void reconnect() {
+        using Reopen = ALCboolean (*)(ALCdevice*, const ALCchar*, const ALCint*);
+        if (const auto reopen = reinterpret_cast<Reopen>(alcGetProcAddress(mixer_.device(), "alcReopenDeviceSOFT"))) {
+            reopen(mixer_.device(), nullptr, attributes);
         }
     }
 
