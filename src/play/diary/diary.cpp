@@ -222,6 +222,8 @@ void diary_controller::step() {
     if (instance_exists<fade_out>()) return;
     if (!show_diary) return remove_book();
 
+    // Not before the room is paused, or a tap would act on any of its things from afar.
+    globals().g_first_person_view = true;
     // The camera may have eased on since the icon was tapped, and once stopped it no longer sets the view itself.
     camera_stop();
     fit_view_to_book();
@@ -248,7 +250,6 @@ void diary::alarm(int) {
     camera_view_width_holder = get_camera_w();
     camera_zoom_holder = the<camera>().wTo;
     fit_view_to_book();
-    globals().g_first_person_view = true;
     book->show_diary = true;
     hint_current_set_page();
 }
