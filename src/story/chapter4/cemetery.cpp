@@ -166,7 +166,11 @@ struct level_4_0_controller : Kind<"level_4_0_controller"> {
     }
 
     void alarm(int number) override {
-        if (number == face_grave_alarm) return player_look_left();
+        if (number == face_grave_alarm) {
+            // Her everyday smile stays at home.
+            with("player_wheelchair", [](Entity& tavi) { tavi.skeleton.set_attachment("mouth", "flat"); });
+            return player_look_left();
+        }
         tavi_says("start_cemetery_tavi_to_herself_dialog_1");
         set_savefile_var("start_dialog_played", 1);
         savegame();
