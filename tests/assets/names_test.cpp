@@ -61,7 +61,10 @@ protected:
             for (const Clip& clip : sprite.rig->clips) {
                 if (!clip.name.starts_with("spr_")) clips_and_parts.insert(clip.name);
             }
-            for (const RigPart& part : sprite.rig->parts) clips_and_parts.insert(part.name);
+            for (const RigPart& part : sprite.rig->parts) {
+                clips_and_parts.insert(part.name);
+                for (const Attachment& attachment : part.attachments) clips_and_parts.insert(attachment.name);
+            }
         }
     }
 
