@@ -126,7 +126,7 @@ constexpr std::string_view level_2_sprites[] = {
     "spr_2_0_rope_block",
     "spr_2_0_bucket_for_tears",
     "spr_2_0_bucket_for_tears_full",
-    "spr_2_0_haze",
+    "spr_2_0_upper_gardens",
     "spr_2_0_moon_happy",
     "spr_2_0_satelite_off",
     "spr_2_0_special_chimney",
@@ -142,7 +142,7 @@ constexpr std::string_view level_2_sprites[] = {
     "spr_2_0_mist_1",
     "spr_2_0_mist_2",
     "spr_2_0_mist_3",
-    "spr_2_0_star_field",
+    "spr_2_0_rain_butt",
     "spr_2_0_special_star_string",
     "spr_2_0_star_four",
     "spr_2_0_star_one",
@@ -182,7 +182,7 @@ constexpr std::string_view level_2_sprites[] = {
     "spr_2_0_moon",
 };
 
-constexpr std::string_view level_3_sprites[] = {"spr_3_0_sky", "spr_3_0_globe", "spr_3_0_1_sky", "spr_3_1_well_bg"};
+constexpr std::string_view level_3_sprites[] = {"spr_3_0_sky", "spr_3_0_globe", "spr_3_0_1_sky", "spr_3_0_2_cyrograph"};
 
 constexpr std::string_view level_4_sprites[] = {
     "spr_cutscene_2_background", "spr_4_0_background",     "spr_4_0_foreground",     "spr_4_0_bag",
