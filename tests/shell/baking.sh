@@ -19,12 +19,16 @@ fails_naming() {
     rm "$1"
 }
 
-mkdir art
+mkdir -p art/a
 fails_naming art/spr_bad.svg "<svg viewBox='0 0 9 9'><g></svg>" bake_art
 fails_naming art/spr_bad.svg "$(svg "<use href='#nowhere'/>")" bake_art
+fails_naming art/spr_bad.svg "$(svg "<cirlce r='9'/>")" bake_art
+fails_naming art/spr_bad.svg "$(svg "<circle r='9' data-frame='0,1'/>")" bake_art
 svg "<g data-part='arm'><circle r='9'/></g>" >art/spr_rig.svg
 fails_naming art/spr_rig.clips.json '{"wave": ' bake_art
 fails_naming art/spr_rig.clips.json '{"wave": {"frames": 9, "parts": {"leg": {"x": 1}}}}' bake_art
+fails_naming art/spr_rig.clips.json '{"wave": {"frames": 9, "part": {"arm": {"x": 1}}}}' bake_art
+fails_naming art/a/spr_rig.svg "$(svg "<circle r='9'/>")" bake_art
 fails_naming bad.tmx '<map width="9" height="9"' "$build/vellamore-bake" room bad.tmx out/bad.tmx
 fails_naming snd_bad.abc 'not a score' bash "$sound_script" snd_bad.abc out/bad.ogg "$sound_font"
 

@@ -80,4 +80,11 @@ endforeach()
 
 include("${CMAKE_CURRENT_LIST_DIR}/sound.cmake")
 
+# What was baked from a source that has since gone must not be found by the game.
+file(GLOB stale "${data_dir}/rooms/*.tmx" "${data_dir}/sound/*.ogg" "${data_dir}/shaders/*" "${data_dir}/*.lang")
+list(REMOVE_ITEM stale ${baked_files})
+if(stale)
+    file(REMOVE ${stale})
+endif()
+
 add_custom_target(data ALL DEPENDS ${baked_files})

@@ -1,6 +1,7 @@
 #include "bake/sprite_baker.h"
 
 #include <map>
+#include <set>
 
 #include "bake/svg_source.h"
 #include "platform/fatal.h"
@@ -204,7 +205,7 @@ Mask trace_mask(const Draft& draft, const std::vector<Job>& jobs) {
             if (!box.empty()) mask.box = mask.box.joined(pixels_to_units(job.image, job.bounds)(box));
         }
     }
-    if (mask.empty()) return {.box = draft.sprite.canvas, .rows = {}};
+    if (mask.empty()) fatal("it shows nothing that could be its mask");
     mask.box = {std::floor(mask.box.left), std::floor(mask.box.top), std::ceil(mask.box.right),
                 std::ceil(mask.box.bottom)};
     if (!draft.precise) return mask;
@@ -245,12 +246,16 @@ void change_pictures(Sprite& sprite, const std::function<void(Picture&)>& change
 LooseSprites bake_sprites(const std::vector<fs::path>& files, const fs::path& cache) {
     Plan plan;
     std::vector<Draft> drafts;
-    for (const fs::path& file : files)
+    std::set<fs::path> names;
+    for (const fs::path& file : files) {
+        if (!names.insert(file.stem()).second) fatal("{}: another sprite has this name", file.string());
         drafts.push_back(naming_the_file(file, [&] { return Drafter(file, plan).draft(); }));
+    }
     in_parallel(plan.jobs.size(),
                 [&](std::size_t i) { naming_the_file(plan.jobs[i].file, [&] { render(plan.jobs[i], cache); }); });
     in_parallel(drafts.size(), [&](std::size_t i) {
-        if (!drafts[i].mask_jobs.empty()) drafts[i].sprite.mask = trace_mask(drafts[i], plan.jobs);
+        if (drafts[i].mask_jobs.empty()) return;
+        drafts[i].sprite.mask = naming_the_file(files[i], [&] { return trace_mask(drafts[i], plan.jobs); });
     });
 
     LooseSprites loose{.sprites = {}, .images = {}, .sources = std::move(plan.sources)};

@@ -24,6 +24,7 @@ std::set<int> frames_of(pugi::xml_node node) {
     std::set<int> frames;
     std::istringstream words(node.attribute("data-frame").value());
     for (std::string word; words >> word;) {
+        if (word.find_first_not_of("0123456789-") != std::string::npos) fatal("\"{}\" is no frame or range", word);
         const std::size_t dash = word.find('-');
         const int last = std::stoi(dash == std::string::npos ? word : word.substr(dash + 1));
         for (int frame = std::stoi(word); frame <= last; ++frame) frames.insert(frame);
@@ -89,7 +90,7 @@ SvgSource::Document& SvgSource::open(const fs::path& file) {
     for (const pugi::xml_node node : elements_from(document.xml.child("svg"))) {
         if (const pugi::xml_attribute id = node.attribute("id")) document.by_id.emplace(id.value(), node);
     }
-    if (file != file_) document.prefix = file.parent_path().filename().string() + "-" + file.stem().string() + "-";
+    if (file != file_) document.prefix = fmt::format("file{}-", documents_.size());
     return document;
 }
 

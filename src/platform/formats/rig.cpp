@@ -42,6 +42,9 @@ Track::Key read_key(const Json& key, Channel channel, const RigPart& part) {
 Clip read_clip(const std::string& name, const Json& source, const Rig& rig) {
     Clip clip{.name = name, .frames = source.at("frames"), .tracks = {}};
     if (clip.frames < 1) fatal("the clip \"{}\" has no frames", name);
+    for (const auto& [field, value] : source.items()) {
+        if (field != "frames" && field != "parts") fatal("the clip \"{}\" has an unknown field \"{}\"", name, field);
+    }
     const Json parts = source.value("parts", Json::object());
     for (const auto& [part_name, tracks] : parts.items()) {
         const int part = rig.find_part(part_name);

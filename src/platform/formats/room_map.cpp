@@ -61,7 +61,9 @@ void read_layer(pugi::xml_node group, RoomMap& map) {
             .properties = read_properties(object)};
         placement.sprite = placement.properties.text("sprite", placement.kind.empty() ? object_name : "");
         if (placement.kind.empty() && placement.sprite.empty()) fatal("object {} has no type or name", placement.id);
-        placement.stance(nullptr);  // so that a malformed number is found now
+        // So that a malformed number is found now, and not on entering the room.
+        placement.stance(nullptr);
+        for (const char* number : {"alpha", "frame"}) placement.properties.number(number);
         (placement.kind.empty() ? map.scenery : map.entities).push_back(std::move(placement));
     }
 }
@@ -83,6 +85,7 @@ RoomMap read_map(std::string_view tmx) {
                            properties.number("view_width", 1366), properties.number("view_height", 768));
     map.follow = properties.text("follow");
     map.creation_code = properties.text("creation_code");
+    if (root.child("group")) fatal("layers may not be grouped");
     for (const pugi::xml_node group : root.children("objectgroup")) read_layer(group, map);
     std::ranges::stable_sort(map.entities, {}, &Placement::id);
     return map;
