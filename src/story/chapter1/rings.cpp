@@ -161,7 +161,7 @@ public:
         active = !is_missing();
         set_scale(active ? 1 : 0);
         switch (state_of(row_)) {
-            case flip_asked:
+            case flip_asked:  // a save file may hold it
                 return go_to(shows(first_side_spr) || shows(move_to_second_side_spr) ? turning_to_second
                                                                                      : turning_to_first);
             case turning_to_first: return play_turn(move_to_first_side_spr);
@@ -171,9 +171,12 @@ public:
         }
     }
 
+    // The way to turn is settled here, from the state: the sprite lags a frame behind it, and is not saved. One wrong
+    // turn of the big ring would leave the side rings swapped for good.
     void set_going() override {
         for (const FaceRingRow& ring : std::span(face_rings).subspan(index_)) {
-            set_savefile_var(ring.state_var, int{flip_asked});
+            set_savefile_var(ring.state_var,
+                             int{state_of(ring) == on_first_side ? turning_to_second : turning_to_first});
         }
         if (index_ == big) with<SideRing>([](SideRing& ring) { ring.cross_over(); });
     }
