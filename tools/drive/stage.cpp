@@ -25,9 +25,50 @@ bool SimulatedSystem::ask_yes_no(const std::string& question) {
     return answer;
 }
 
+void PowerLine::connect(std::shared_ptr<Disk> disk) {
+    disk_ = std::move(disk);
+    cut_ = false;
+    cut_before = {};
+}
+
+// A file is written beside itself first, and then renamed into place: that is one change, which counts at its start.
+constexpr std::string_view scratch_suffix = ".new";
+
+bool PowerLine::let_through(const std::string& path) {
+    if (!cut_ && cut_before && cut_before(path)) cut_ = true;
+    if (!cut_) ++changes_;
+    return !cut_;
+}
+
+std::error_code PowerLine::make_folders(const std::string& folder) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->make_folders(folder);
+}
+
+std::error_code PowerLine::write(const std::string& path, std::string_view bytes) {
+    const std::string file =
+        path.ends_with(scratch_suffix) ? path.substr(0, path.size() - scratch_suffix.size()) : path;
+    return let_through(file) ? disk_->write(path, bytes) : std::make_error_code(std::errc::io_error);
+}
+
+std::error_code PowerLine::sync(const std::string& path) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->sync(path);
+}
+
+std::error_code PowerLine::rename(const std::string& from, const std::string& to) {
+    if (cut_ || (!from.ends_with(scratch_suffix) && !let_through(from)))
+        return std::make_error_code(std::errc::io_error);
+    return disk_->rename(from, to);
+}
+
+std::error_code PowerLine::remove(const std::string& path) {
+    if (cut_) return std::make_error_code(std::errc::io_error);
+    // Deleting what is not there, or a scratch file, changes nothing.
+    if (path.ends_with(scratch_suffix) || !disk_->exists(path)) return disk_->remove(path);
+    return let_through(path) ? disk_->remove(path) : std::make_error_code(std::errc::io_error);
+}
+
 // What outlasts a restart.
 struct Stage::Machine {
-    std::shared_ptr<Disk> disk;
     std::optional<Files> files;
     std::optional<SpriteCatalog> sprites;
     std::optional<Window> window;
@@ -44,8 +85,8 @@ void Stage::start(std::string_view room) {
     game_.reset();
     system.log_lines.clear();
     Machine& machine = *machine_;
-    machine.disk = disk;
-    machine.files.emplace(*disk, folder_, data_folder_beside_program());
+    power.connect(disk);
+    machine.files.emplace(power, folder_, data_folder_beside_program());
     if (!machine.sprites) machine.sprites.emplace(*machine.files);
     if (pixels && !machine.window) machine.window.emplace(Window::Mode::off_screen, "", 64, 64);
 

@@ -147,9 +147,8 @@ struct go_to_1_1_mask : Kind<"go_to_1_1_mask", HomeThing> {
         tutorial_stage = 3;
     }
     void click() override {
-        savefile_set("player_entered_kitchen", 1);
         sounds().play("snd_1_door");
-        go_to_room("level_1_0", "level_1_1");
+        go_to_room("level_1_0", "level_1_1");  // the kitchen notes that she came in
     }
 };
 
