@@ -63,6 +63,7 @@ void soak(std::uint64_t seed, std::int64_t episode_frames, Tally& tally) {
     run.note("# From here on the solver plays.");
     int chapter = 0;
     for (const auto end = run.frames_played() + frames_to_finish; run.frames_played() < end;) {
+        expect_chapter_reached();
         if (chapter == 0) chapter = current_chapter();
         if (chapter == 5 ? room_name() == "menu" : current_chapter() > chapter) return;
         solve_a_step(run);

@@ -99,6 +99,7 @@ public:
         }
         if (!stage_.until([] { return current_chapter() != 0; })) fatal("the saved game never came back");
         expect_nothing_damaged(stage_);
+        expect_chapter_reached();
         const Progress now = progress_in_game();
         if (now < *saved) {
             fatal("after a restart the game is at step {} of chapter {}, but its files were at step {} of chapter {}",
@@ -209,6 +210,14 @@ constexpr Mischief all_mischief[] = {
 
 }  // namespace
 
+void expect_chapter_reached() {
+    const int chapter = current_chapter();
+    const int reached = get_savefile_global("level_reached").integer();
+    if (chapter >= 1 && chapter <= 4 && reached < chapter) {
+        fatal("chapter {} is played, but the slot has only reached chapter {}", chapter, reached);
+    }
+}
+
 void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& tally) {
     Cat cat(stage, dice, tally);
     std::vector<void (Cat::*)()> repertoire{&Cat::tap_anywhere};
@@ -227,6 +236,7 @@ void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& 
         if (game().ended || stage.power.is_cut()) cat.power_cut();
         stage.frames(cat.below(slowness + 1));
         if (stage.power.is_cut()) cat.power_cut();
+        expect_chapter_reached();
     }
     // The solver is to meet a disk that works.
     if (stage.power.cut_before) {

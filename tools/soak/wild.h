@@ -15,6 +15,9 @@ struct Tally {
 
 // Plays like a cat on the keyboard, for about that many frames. Each call keeps to a random share of all the
 // mischief that there is, so that a power cut does not always come and tidy up what a pause has broken.
+// Fatal when the game plays a chapter that its slot does not know it has reached: the diary would lack its pages.
+void expect_chapter_reached();
+
 // Each power cut is followed by a restart, and the saved game is continued and checked.
 void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& tally);
 
