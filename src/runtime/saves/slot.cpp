@@ -70,10 +70,13 @@ void reset_global_savefile() {
     savegame_global();
 }
 
+// The global file goes last. Cut off half-way, a slot then holds its old global map with some levels back at their
+// start, which the story enters as it does from the level select; gone first, it would leave fresh global values over
+// old levels, and a finished chapter 1 would fly her on into a chapter that the slot does not know it has reached.
 void clear_chosen_slot() {
-    clear_savefile_global();
     for (const LevelIndex index : clearing_order) clear_savefile(index);
     for (const LevelIndex index : later_levels) clear_savefile(index);
+    clear_savefile_global();
 }
 
 void dev_clear_all_saves() {
