@@ -265,11 +265,11 @@ struct room_4_1_portal : Kind<"4_1_portal", Thing> {
     }
     void step() override {
         active = oneiromancer_has_left();
-        if (get_savefile_var("portal_activated") && shows(shimmering)) sprite_play(opening);
+        if (get_savefile_var("portal_activated") && shows(shimmering)) start_sprite(*this, opening);
         Thing::step();
     }
     void animation_end() override {
-        if (shows(opening)) sprite_play(open);
+        if (shows(opening)) start_sprite(*this, open);
     }
     void click() override { room_4_1_portal_click(); }
 };
