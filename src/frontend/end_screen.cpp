@@ -39,10 +39,13 @@ struct end_of_ep_back_to_menu : Kind<"end_of_ep_back_to_menu", menu_button_paren
 
     void activate() override {
         report_event(category, "Go to menu button clicked");
-        play_menu_click();
         translator_init();
         texture_flush();
         audio_flush();
+        // After the flush, or it would be cut off at once. The menu keeps this registration as its own.
+        enter_menu_click();
+        apply_volume_settings();
+        play_menu_click();
         room_goto("menu");
     }
 };

@@ -6,6 +6,10 @@ void menu_button_parent::global_left_pressed() {
     if (under_pointer()) activate();
 }
 
+void enter_menu_sound(std::string_view sound, std::string_view classes) {
+    if (!sounds().is_registered(sound)) sounds().register_sound(sound, sound, classes);
+}
+
 ValueMap read_slot_record(int slot) { return map_load_encrypted(global_file_of_slot(slot)).value_or(ValueMap()); }
 
 void step_volume(std::string_view level_key, int direction) {

@@ -43,6 +43,9 @@ struct menu_titles_parent : Kind<"menu_titles_parent"> {
 inline constexpr TextStyle row_label_style{.font = fnt_menu, .down = Align::centre};
 
 inline void play_menu_click() { sounds().play("snd_menu_click"); }
+// Registers a sound of the menus unless it is registered already: they stay so on the sub-screens.
+void enter_menu_sound(std::string_view sound, std::string_view classes);
+inline void enter_menu_click() { enter_menu_sound("snd_menu_click", "global menu"); }
 inline bool slot_is_chosen() { return get_savefile_settings("current_savefile") != 0; }
 // A slot's global map as it is on disk, chosen or not. Empty when the file is missing.
 ValueMap read_slot_record(int slot);

@@ -162,6 +162,10 @@ TEST_F(Frontend, TheEndScreenOpensTheMakersPageOnceAVisit) {
     EXPECT_EQ(system.opened_urls.size(), 2u);
 }
 
+TEST_F(Frontend, TheWayBackFromTheEndScreenClicks) {
+    play("start end_of_ep\nframes 30\npress end_of_ep_back_to_menu\nexpect room menu\nexpect playing snd_menu_click");
+}
+
 TEST_F(Frontend, TheDifficultySelectorsSaveTheChoice) {
     struct Case {
         std::string_view screen, option;
