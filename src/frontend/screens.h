@@ -10,6 +10,9 @@
 namespace vm {
 
 // A translated label that brightens under the pointer and acts when it is pressed. All in room coordinates.
+//
+// Every screen of the menus has one, and it keeps the second tap of a quick double tap from acting on whatever the
+// screen that the first tap opened shows under the finger.
 struct menu_button_parent : Kind<"menu_button_parent"> {
     explicit menu_button_parent(std::string_view key = {}) : text_key(key) {}
 
@@ -18,6 +21,8 @@ struct menu_button_parent : Kind<"menu_button_parent"> {
     bool hover = false;
 
     void create() override { text = translate(text_key); }
+    void begin_step() override;
+    void room_end() override;
     void global_left_pressed() override;
     void step() override { hover = under_pointer(); }
     void draw() override { draw_text_button(position(), text, hover); }

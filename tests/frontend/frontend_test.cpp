@@ -68,6 +68,32 @@ TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) 
     play("frames 2\npress select_level_2\npress select_level_1\nexpect room savefile_selector");
 }
 
+// The slots' boxes lie under "New game" on a first run, and under "Load game" later.
+TEST_F(Frontend, TheSecondTapOfADoubleTapStaysOnTheScreenThatTheFirstOpened) {
+    struct Case {
+        bool first_run;
+        std::string_view button, screen;
+    };
+    for (const Case& c :
+         {Case{true, "menu_start_text", "savefile_selector"}, Case{false, "menu_load_text", "savefile_load"}}) {
+        SCOPED_TRACE(c.button);
+        c.first_run ? play("until room menu") : (start_in_bedroom(), leave_for_menu());
+        play("frames 2");
+        const Point button = the(c.button).position();
+        tap(button);
+        frames(4);
+        tap(button);
+        frames(2);
+        play(fmt::format("expect room {}", c.screen));
+
+        // A tap there a moment later is meant.
+        frames(15);
+        tap(button);
+        play("expect room loader");
+        if (c.first_run) play("expect settings current_savefile 1");
+    }
+}
+
 TEST_F(Frontend, TheExitQuestionHasNoAnswersOnIos) {
     system.system_type = SystemType::ios;
     play("until room menu");
