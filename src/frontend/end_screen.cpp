@@ -28,14 +28,20 @@ struct end_of_ep_controller : Kind<"end_of_ep_controller"> {
     }
 };
 
+// The words of the screen are drawn over its picture, as the HUD is over a room, so that a pause's snapshot holds
+// the picture alone and the pause menu is not read twice. The room's view is the GUI's, so the places are the same.
 struct end_of_ep_text : Kind<"end_of_ep_text"> {
     std::string text = translate("end_of_episode_1_main_text");
 
-    void draw() override { draw_text(x, y, text, message_style); }
+    void draw() override {}
+    void draw_gui() override { draw_text(x, y, text, message_style); }
 };
 
 struct end_of_ep_back_to_menu : Kind<"end_of_ep_back_to_menu", menu_button_parent> {
     end_of_ep_back_to_menu() : Kind("exit_to_menu_label") {}
+
+    void draw() override {}
+    void draw_gui() override { draw_text_button(position(), text, hover); }
 
     void activate() override {
         report_event(category, "Go to menu button clicked");

@@ -192,6 +192,23 @@ TEST_F(Frontend, TheWayBackFromTheEndScreenClicks) {
     play("start end_of_ep\nframes 30\npress end_of_ep_back_to_menu\nexpect room menu\nexpect playing snd_menu_click");
 }
 
+// The pause's snapshot holds the picture alone, as in every room, so its menu is not read twice over the words.
+TEST_F(Frontend, APauseOnTheEndScreenLooksAsIfNothingWereWrittenThere) {
+    pixels = true;
+    const auto paused = [&](bool with_words) {
+        play("start end_of_ep\nframes 30");
+        if (!with_words) {
+            for (const char* words : {"end_of_ep_text", "end_of_ep_back_to_menu", "end_of_ep_go_to_fb_button"}) {
+                with(words, [](Entity& entity) { entity.destroy(); });
+            }
+        }
+        play("frames 1\nkey escape\nframes 40");  // the snapshot is of the frame drawn last
+        return screenshot();
+    };
+    const Image bare = paused(false);
+    EXPECT_TRUE(paused(true).pixels == bare.pixels);
+}
+
 TEST_F(Frontend, TheDifficultySelectorsSaveTheChoice) {
     struct Case {
         std::string_view screen, option;
