@@ -241,8 +241,6 @@ struct level_4_1_controller : Kind<"level_4_1_controller"> {
 };
 
 void room_4_1_portal_click() {
-    // She has been watching the Oneiromancer go, and may still have her back to the door.
-    the<player_parent>().x < portal_x ? player_look_right() : player_look_left();
     disable_gui();
     disable_cursor();
     fade_in_start();
