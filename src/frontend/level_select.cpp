@@ -51,16 +51,25 @@ struct select_level_button_parent : Kind<"select_level_button_parent"> {
         if (!unlocked()) return;
 
         play_menu_click();
+        send_slot_to_start();
         clear_savefile(row.clear_level_savefile_index);
         create_and_load_savefile();
-        rewind_global_map();
         go_to_room_with_loader("none", row.what_level_to_go);
+    }
+
+    // Saved before the chapter's file is cleared: cut off in between, the slot starts the chapter again from its own
+    // level map, and never goes on in a later room of it from the chapter's defaults. From chapter 4's bedroom, say,
+    // there is no way back to the cemetery.
+    void send_slot_to_start() {
+        rewind_global_map();
+        set_savefile_global("previous_level", "none");
+        set_savefile_global("current_level", row.what_level_to_go);
+        savegame_global();
     }
 
 protected:
     bool unlocked() const { return slot_is_chosen() && get_savefile_global(row.is_level_unlocked_var) == 1; }
     bool done() const { return slot_is_chosen() && get_savefile_global(row.is_level_done_var) == 1; }
-    // The room change saves it.
     virtual void rewind_global_map() { set_savefile_global("level_reached", row.level_reached_index); }
 
     LevelRow row;
