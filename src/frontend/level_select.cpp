@@ -60,10 +60,12 @@ struct select_level_button_parent : Kind<"select_level_button_parent"> {
 
     // Saved before the chapter's file is cleared: cut off in between, the slot starts the chapter again from its own
     // level map, and never goes on in a later room of it from the chapter's defaults. From chapter 4's bedroom, say,
-    // there is no way back to the cemetery. The chapter reached is rewound only once the file is cleared, as a
-    // finished chapter in the old map goes on into the next.
+    // there is no way back to the cemetery. The chapter reached may only grow here, and is rewound once the file is
+    // cleared: a chapter finished in the old map goes on into the next.
     void send_slot_to_start() {
         rewind_tutorial();
+        const int reached = get_savefile_global("level_reached").integer();
+        set_savefile_global("level_reached", std::max(reached, row.level_reached_index));
         set_savefile_global("previous_level", "none");
         set_savefile_global("current_level", row.what_level_to_go);
         savegame_global();
