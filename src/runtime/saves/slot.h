@@ -31,7 +31,7 @@ void create_and_load_savefile();
 void reset_level_savefile(LevelIndex index);
 void reset_global_savefile();
 
-// Deletes every level file of the chosen slot, and then its global file.
+// Deletes the global file and every level file of the chosen slot.
 void clear_chosen_slot();
 // Deletes all three slots and the settings, then starts over with a fresh slot 1 chosen.
 void dev_clear_all_saves();

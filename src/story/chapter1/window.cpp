@@ -52,10 +52,7 @@ void room_1_0_2_dream_catcher_hanger_click() {
 // The chapter is saved as done before the kite as used: a cut between the two leaves her the kite to fly again,
 // and never a flight into the next chapter that the slot does not know it has reached.
 void let_kite_out() {
-    set_savefile_global("level_1_done", 1);
-    set_savefile_global("level_2_unlocked", 1);
-    set_savefile_global("level_reached", 2);
-    savegame_global();
+    save_chapter_1_done();
     drop_item(Item::kite);
     set_savefile_var("kite_used", 1);
     savegame();
@@ -196,6 +193,13 @@ struct level_1_0_2_controller : Kind<"level_1_0_2_controller"> {
 };
 
 }  // namespace
+
+void save_chapter_1_done() {
+    set_savefile_global("level_1_done", 1);
+    set_savefile_global("level_2_unlocked", 1);
+    set_savefile_global("level_reached", 2);
+    savegame_global();
+}
 
 void register_window(Content& content) {
     content.add<level_1_0_2_controller>();
