@@ -62,6 +62,13 @@ TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
         "3");
 }
 
+TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
+    write_file("1", "a file where the slot folder should be");
+    start_in_bedroom();
+    play("expect shows save_notice_cannot_save\nkey escape\nframes 30\nexpect shows save_notice_cannot_save");
+    EXPECT_TRUE(instance_first<save_notice>()->visible);
+}
+
 TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) {
     play("until room menu\nframes 2");
     game().enter("level_selector");
