@@ -267,6 +267,35 @@ TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
     EXPECT_EQ(notice_shown(), "save_notice_started_afresh") << "another cause";
 }
 
+TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
+    struct DiskWithSavesInData : Disk {
+        std::string settings;
+        bool is_beside_program(const std::string& path) const {
+            return path == Files::join(data_folder_beside_program(), settings_file);
+        }
+        bool exists(const std::string& path) override { return is_beside_program(path) || Disk::exists(path); }
+        std::optional<std::string> read(const std::string& path) override {
+            return is_beside_program(path) ? settings : Disk::read(path);
+        }
+        std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+            if (!is_beside_program(path)) return Disk::read_at_most(path, most, bytes);
+            bytes = settings;
+            return {};
+        }
+    };
+    const auto beside = std::make_shared<DiskWithSavesInData>();
+    boot();
+    choose_slot(3);
+    beside->settings = read_file(settings_file);
+    for (const std::string& name : {std::string(settings_file), Files::earlier_of(settings_file)}) {
+        Disk().remove(Files::join(folder(), name));
+    }
+
+    disk = beside;
+    boot();
+    EXPECT_EQ(get_savefile_settings("current_savefile"), 0) << "a first run";
+}
+
 TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
     const auto failing = std::make_shared<FailingDisk>();
     disk = failing;
