@@ -3,15 +3,17 @@
 #include <deque>
 
 #include "platform/engine.h"
+#include "platform/graphics/graphics.h"
 #include "runtime/fonts.h"
 #include "runtime/translation.h"
 
 namespace vm {
 namespace {
 
+constexpr std::string_view note_sprite = "spr_save_notice";
 constexpr double notice_depth = -20000;  // before the fades and the pause cards
-constexpr Point note_size{820, 128};     // as drawn in its picture
-constexpr double bottom_margin = 26;
+constexpr Point note_size{640, 128};     // as drawn in its picture
+constexpr Point corner_margin{24, 24};   // from the bottom right corner, clear of the menus on the left
 constexpr Point padding{40, 22};
 constexpr double folder_gap = 8;
 constexpr double fade_seconds = 0.6;
@@ -61,7 +63,10 @@ void show_save_notice() {
     // Before the first room, or in the middle of a change, the next room start shows it.
     if (notices().due.empty() || room_name().empty() || instance_exists<save_notice>()) return;
     const Told& front = notices().due.front();
-    auto& note = instance_create<save_notice>(gui_width() / 2, gui_height() - bottom_margin, notice_depth);
+    // Its pictures are ready now, in the room's set-up, and not first asked for in the middle of play.
+    game().graphics().upload(sprite_named(note_sprite).group);
+    auto& note = instance_create<save_notice>(gui_width() - corner_margin.x - note_size.x / 2,
+                                              gui_height() - corner_margin.y, notice_depth);
     note.key = front.key;
     note.folder = front.folder;
 }
@@ -86,7 +91,7 @@ void save_notice::draw_gui_end() {
     const double height = words_size.y + folder_gap + folder_height + 2 * padding.y;
 
     const Rect note = Rect::sized(x - note_size.x / 2, y - height, note_size.x, height);
-    draw_sprite("spr_save_notice", 0, note.centre().x, note.centre().y,
+    draw_sprite(note_sprite, 0, note.centre().x, note.centre().y,
                 {.yscale = note.height() / note_size.y, .alpha = alpha});
     TextStyle words_look = save_notice::words_style;
     words_look.alpha = alpha;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A note at the foot of the screen that tells the player when the saves are in trouble: once in a run for each cause,
-// over whatever room is on, for a few seconds. It takes no taps, and the game goes on beneath it.
+// A note in the bottom right corner of the screen that tells the player when the saves are in trouble: once in a run
+// for each cause, over whatever room is on, for a few seconds. It takes no taps, and the game goes on beneath it.
 
 #include <string>
 #include <string_view>
@@ -30,7 +30,7 @@ public:
                                            .color = rgb(245, 232, 204),
                                            .across = Align::centre,
                                            .line_height = 26,
-                                           .wrap_width = 740};
+                                           .wrap_width = 560};
 
     std::string key;     // of the words
     std::string folder;  // below them
