@@ -35,6 +35,15 @@ struct Remark {
 
 // The click script of such a row.
 void say_remark(const Remark& remark);
+
+// A thing made from its row of such a table, for Content::add_row().
+template <class Base = Thing>
+struct RemarkThing : Base {
+    explicit RemarkThing(const Remark& row) : remark(row) {}
+    void click() override { say_remark(remark); }
+
+    Remark remark;
+};
 // By the script's name; fatal when the table has none.
 void say_remark(std::span<const Remark> table, std::string_view script);
 

@@ -100,15 +100,15 @@ void room_1_0_1_cat_clock() {
     }
 }
 
-struct room_1_0_cat_clock : Kind<"1_0_cat_clock", HomeThing> {
+struct room_1_0_cat_clock : Kind<"1_0_cat_clock", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         mobile_icon_depth = depth - 400;
         show_state();
     }
 
     void step() override {
-        HomeThing::step();
+        FirstRoomThing::step();
         if (get_savefile_var("cat_clock_opened")) {
             cursor_to_use = get_savefile_var("missing_dream_catcher_piece_found") ? CursorKind::zoom : CursorKind::take;
         } else {

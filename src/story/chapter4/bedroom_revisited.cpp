@@ -116,11 +116,8 @@ struct BedroomThing : Thing {
     }
 };
 
-struct BedroomRemark : BedroomThing {
-    BedroomRemark(const Remark& row, bool has_icon) : remark(row) { mobile_disable = !has_icon; }
-    void click() override { say_remark(remark); }
-
-    Remark remark;
+struct BedroomRemark : RemarkThing<BedroomThing> {
+    BedroomRemark(const Remark& row, bool has_icon) : RemarkThing(row) { mobile_disable = !has_icon; }
 };
 
 // The window.
