@@ -32,22 +32,9 @@ void room_1_0_lamp_click() {
     sounds().play("snd_1_lightswitch");
 }
 
-void room_1_0_kite_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::kite);
-    set_savefile_var("kite_taken", 1);
-    savegame();
-    destroy_instance("1_0_kite");
-    player_speak("pickup_kite");
-}
+void room_1_0_kite_click() { take_thing(Item::kite, "kite_taken", "pickup_kite"); }
 
-void room_1_0_water_jug_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::water_jug);
-    set_savefile_var("water_jug_taken", 1);
-    savegame();
-    destroy_instance("1_0_water_jug");
-}
+void room_1_0_water_jug_click() { take_thing(Item::water_jug, "water_jug_taken"); }
 
 void room_1_0_diary_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
@@ -58,12 +45,7 @@ void room_1_0_diary_click() {
 }
 
 void room_1_0_1_dreamcatcher() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::dream_catcher_broken);
-    set_savefile_var("dream_catcher_taken", 1);
-    savegame();
-    player_speak("pickup_dream_catcher");
-    destroy_instance("1_0_dream_catcher");
+    take_thing(Item::dream_catcher_broken, "dream_catcher_taken", "pickup_dream_catcher");
 }
 
 void room_1_0_tavi_to_herself_start_conversation() {
