@@ -35,6 +35,8 @@ struct Remark {
 
 // The click script of such a row.
 void say_remark(const Remark& remark);
+// By the script's name; fatal when the table has none.
+void say_remark(std::span<const Remark> table, std::string_view script);
 
 // A thing made from its row of such a table, for Content::add_row().
 template <class Base = Thing>
@@ -44,8 +46,6 @@ struct RemarkThing : Base {
 
     Remark remark;
 };
-// By the script's name; fatal when the table has none.
-void say_remark(std::span<const Remark> table, std::string_view script);
 
 // The click script of a thing that Tavi takes, for the thing itself: the item into the bar, the level's flag set and
 // saved, her line when there is one, and every entity of the thing's kind gone. With an item in hand she only makes a
