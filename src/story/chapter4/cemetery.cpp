@@ -83,6 +83,7 @@ void room_4_0_father_headstone_click() {
     }
 }
 
+// As take_thing(), but not saved, as the head of this file says.
 void take(const Offering& offering) {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     set_savefile_var(offering.taken, 1);
