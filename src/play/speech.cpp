@@ -102,7 +102,7 @@ text* text_riddle(std::string words, Priority priority) {
 }
 
 void player_speak(std::string_view key) {
-    const std::string words = translate(key);
+    const std::string& words = translate(key);
     if (in_close_up()) {
         const auto* thing = dynamic_cast<const parent_item*>(self_or_null());
         text_riddle(words, thing ? thing->priority : Priority::normal);

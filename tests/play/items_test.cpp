@@ -58,7 +58,7 @@ TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
         set_savefile_settings("language", language);
         translator_init();
         for (int id = 0; id < item_count; ++id) {
-            const std::string name = translate(get_item_description(static_cast<Item>(id)));
+            const std::string& name = translate(get_item_description(static_cast<Item>(id)));
             EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
             std::istringstream words(name);
             for (std::string word; words >> word;) {

@@ -73,7 +73,7 @@ Condition shows(Words& words) {
     return [key] {
         const text* box = instance_first<text>();
         const conversation_dialog* page = front_conversation_page();
-        const std::string wanted = translate(key);
+        const std::string& wanted = translate(key);
         const bool holds =
             (box && box->words == wanted) || (page && std::ranges::count(conversation_pages(wanted), page->text));
         return Finding{holds, page ? '"' + page->text + '"' : box ? '"' + box->words + '"' : "no text"};

@@ -6,7 +6,7 @@
 namespace vm {
 namespace {
 
-struct RisingPlanet {
+struct PlanetRow {
     std::string_view white;
     std::string_view twin;
     std::string_view path;
@@ -16,7 +16,7 @@ struct RisingPlanet {
 
 enum PlanetIndex { earth, mars, rock, saturn };
 
-constexpr RisingPlanet planets[] = {
+constexpr PlanetRow planets[] = {
     {"1_0_2_white_planet_earth", "1_0_2_earth_like_planet", "pth_1_0_2_planet_one_path", {1076, 494}, {{1, 1, 1}}},
     {"1_0_2_white_planet_mars", "1_0_2_mars_like_planet", "pth_1_0_2_planet_two_path", {1004, 268}, {{1.4, 1.1, 1.1}}},
     {"1_0_2_white_planet_rock", "1_0_2_rock_like_planet", "pth_1_0_2_planet_three_path", {368, 252}},
@@ -72,7 +72,7 @@ struct ColouredPlanet : Entity {
         shader_reset();
     }
 
-    const RisingPlanet& row;
+    const PlanetRow& row;
 };
 
 struct SaturnRing : ColouredPlanet {
@@ -147,22 +147,20 @@ void room_1_0_2_play_planets_animation() {
                                         planets[saturn].white, blur_centre, saturn_ring}) {
         instance_create(off_stage, off_stage, "Planets_top", kind);
     }
-    for (const RisingPlanet& planet : planets) instance_create(off_stage, off_stage, "Planets_bottom", planet.twin);
+    for (const PlanetRow& planet : planets) instance_create(off_stage, off_stage, "Planets_bottom", planet.twin);
 }
 
 void create_risen_planets() {
     create_at_path_end({960, 352}, "Globals", blur_centre);
     instance_create<room_1_0_2_planets_radial_blur>(off_stage, off_stage, "Globals");
-    for (const RisingPlanet& planet : planets)
-        create_at_path_end(planet.end, "Planets_top", planet.white).image_alpha = 0;
-    for (const RisingPlanet& planet : planets)
-        instance_create(planet.end.x, planet.end.y, "Planets_bottom", planet.twin);
+    for (const PlanetRow& planet : planets) create_at_path_end(planet.end, "Planets_top", planet.white).image_alpha = 0;
+    for (const PlanetRow& planet : planets) instance_create(planet.end.x, planet.end.y, "Planets_bottom", planet.twin);
     instance_create(planets[saturn].end.x, planets[saturn].end.y, "Planets_top", saturn_ring);
 }
 
 void register_planets(Content& content) {
     for (const PlanetIndex index : {earth, mars, rock, saturn}) {
-        const RisingPlanet& planet = planets[index];
+        const PlanetRow& planet = planets[index];
         content.add_row<WhitePlanet>(planet.white, "spr_1_0_2_white_planet", index);
         content.add_row<ColouredPlanet>(planet.twin, fmt::format("spr_{}", planet.twin), index);
     }
