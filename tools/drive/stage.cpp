@@ -32,7 +32,12 @@ void PowerLine::connect(std::shared_ptr<Disk> disk) {
 }
 
 // A file is written beside itself first, and then renamed into place: that is one change, which counts at its start.
+// On the way its earlier generation is kept under a name of its own, and a deletion takes that name too.
 constexpr std::string_view scratch_suffix = ".new";
+
+bool is_part_of_a_change(const std::string& path) {
+    return path.ends_with(scratch_suffix) || path.ends_with(Files::earlier_of(""));
+}
 
 bool PowerLine::let_through(const std::string& path) {
     if (!cut_ && cut_before && cut_before(path)) cut_ = true;
@@ -60,10 +65,14 @@ std::error_code PowerLine::rename(const std::string& from, const std::string& to
     return disk_->rename(from, to);
 }
 
+std::error_code PowerLine::link(const std::string& from, const std::string& to) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->link(from, to);
+}
+
 std::error_code PowerLine::remove(const std::string& path) {
     if (cut_) return std::make_error_code(std::errc::io_error);
-    // Deleting what is not there, or a scratch file, changes nothing.
-    if (path.ends_with(scratch_suffix) || !disk_->exists(path)) return disk_->remove(path);
+    // Deleting what is not there changes nothing.
+    if (is_part_of_a_change(path) || !disk_->exists(path)) return disk_->remove(path);
     return let_through(path) ? disk_->remove(path) : std::make_error_code(std::errc::io_error);
 }
 

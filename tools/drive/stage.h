@@ -38,8 +38,9 @@ struct SimulatedSystem : System {
 
 // Lies between the game and the disk. It counts the changes that the game makes to files, a write, a rename or the
 // deletion of a file each, and can cut the power just before one: from then on the disk takes nothing, until the next
-// start. What was on the disk at that moment is what a restart finds, as after a real cut inside a frame. Played on
-// instead, the game meets a disk that refuses every change, as a full or read-only one does.
+// start. The steps by which a write keeps the file's earlier generation belong to that write. What was on the disk at
+// that moment is what a restart finds, as after a real cut inside a frame. Played on instead, the game meets a disk
+// that refuses every change, as a full or read-only one does.
 class PowerLine : public Disk {
 public:
     // Is asked before each change, with the file's path; the first yes cuts the power.
@@ -52,11 +53,15 @@ public:
 
     bool exists(const std::string& path) override { return disk_->exists(path); }
     std::optional<std::string> read(const std::string& path) override { return disk_->read(path); }
+    std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+        return disk_->read_at_most(path, most, bytes);
+    }
     std::vector<std::string> list(const std::string& folder) override { return disk_->list(folder); }
     std::error_code make_folders(const std::string& folder) override;
     std::error_code write(const std::string& path, std::string_view bytes) override;
     std::error_code sync(const std::string& path) override;
     std::error_code rename(const std::string& from, const std::string& to) override;
+    std::error_code link(const std::string& from, const std::string& to) override;
     std::error_code remove(const std::string& path) override;
 
 private:
