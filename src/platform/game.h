@@ -71,17 +71,17 @@ public:
 
     // The real time that the last frame took, in microseconds.
     double delta_time() const { return elapsed_ * 1e6; }
+    // Counting the one that is running.
+    std::int64_t frames_run() const { return frames_run_; }
     double measured_fps() const { return 1 / smooth_elapsed_; }
-    // Frames run since the start, the one under way included.
-    long frames_run() const { return frames_run_; }
 
     World& world() { return *world_; }
     Graphics& graphics() { return *graphics_; }
 
 private:
+    std::int64_t frames_run_ = 0;
     double elapsed_ = 1.0 / 30;
     double smooth_elapsed_ = 1.0 / 30;
-    long frames_run_ = 0;
     std::unique_ptr<Graphics> graphics_;
     Slots state_;
     std::unique_ptr<World> world_;

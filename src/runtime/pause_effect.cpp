@@ -35,7 +35,7 @@ struct Uncovered {
         Point at;
         Surface pixels;
     };
-    long frame = -1;
+    std::int64_t frame = -1;
     std::vector<Patch> patches;  // their surfaces are used again, while they are of the right size
     std::size_t count = 0;
 };
