@@ -142,14 +142,20 @@ void room_1_0_2_planets_radial_blur::step() {
     var_radial_brightness += 0.01 * (key_held(Key{'W'}) - key_held(Key{'S'}));
 }
 
-// While the blur is on, it is built at half size in two passes, which is smooth at every strength and costs less than
-// one pass of many samples at full size.
+// The room is drawn again in its brightness, which is all that is left once the show is over. While the blur is on, it
+// is built at half size in two passes and laid over that: smooth at every strength, and cheaper than one pass of many
+// samples at full size.
 void room_1_0_2_planets_radial_blur::draw_gui() {
     var_time_var += 0.04;
     var_mouse_pos_x = the(blur_centre).x;
     var_mouse_pos_y = the(blur_centre).y;
     const Surface room = screen_surface();
-    draw_pass(room, Pass::sharp);
+    shader_set("shd_color_up");
+    shader_uniform("red_color_intensiveness", {var_radial_brightness});
+    shader_uniform("green_color_intensiveness", {var_radial_brightness});
+    shader_uniform("blue_color_intensiveness", {var_radial_brightness});
+    draw_surface(room, 0, 0);
+    shader_reset();
     if (std::abs(var_radial_blur_offset) <= 0.0001) return;
 
     const Point half{room.width / 2, room.height / 2};
@@ -157,13 +163,13 @@ void room_1_0_2_planets_radial_blur::draw_gui() {
         if (!*step || step->width != half.x || step->height != half.y) *step = surface_create(half.x, half.y);
     }
     set_blend(Blend::off);
-    draw_into(gathered, [&] { draw_pass(room, Pass::gather, 0.5); });
-    draw_into(filled_in, [&] { draw_pass(gathered, Pass::fill_in); });
+    draw_into(gathered, [&] { blur_pass(room, 1, 0.5); });
+    draw_into(filled_in, [&] { blur_pass(gathered, 2, 1); });
     set_blend(Blend::normal);
-    draw_pass(filled_in, Pass::lay_over, 2);
+    draw_surface(filled_in, 0, 0, {.xscale = 2, .yscale = 2});
 }
 
-void room_1_0_2_planets_radial_blur::draw_pass(const Surface& picture, Pass pass, double scale) const {
+void room_1_0_2_planets_radial_blur::blur_pass(const Surface& picture, int pass, double scale) const {
     shader_set("shd_radial_blur");
     shader_uniform("time", {var_time_var});
     shader_uniform("mouse_pos", {var_mouse_pos_x, var_mouse_pos_y});

@@ -21,9 +21,8 @@ struct room_1_0_2_planets_radial_blur : Kind<"1_0_2_planets_radial_blur"> {
     void draw_gui() override;
 
 private:
-    // The steps of the shader, by the number that it is given.
-    enum class Pass { sharp, gather, fill_in, lay_over };
-    void draw_pass(const Surface& picture, Pass pass, double scale = 1) const;
+    // Draws the picture into the current target through the blur's step `pass`, 1 or 2.
+    void blur_pass(const Surface& picture, int pass, double scale) const;
 
     Surface gathered;
     Surface filled_in;
