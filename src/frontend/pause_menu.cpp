@@ -62,10 +62,11 @@ struct pause_button_parent : Kind<"pause_button_parent", destroy_on_close_pause_
     bool hover = false;
     double scale = 1;
     Color font_color = c_white;
+    bool clicks_before_acting = true;
 
     void global_left_pressed() override {
         if (!under_pointer()) return;
-        sounds().play("snd_click");
+        if (clicks_before_acting) sounds().play("snd_click");
         activate();
     }
 
@@ -112,11 +113,20 @@ struct pause_settings_text : Kind<"pause_settings_text", pause_button_parent> {
 
 // The game was saved when the pause began, and the pause ends with the room.
 struct pause_exit_text : Kind<"pause_exit_text", pause_button_parent> {
-    void create() override { show_entry("exit_to_menu_label", has_achievements() ? 3 : 2); }
+    void create() override {
+        show_entry("exit_to_menu_label", has_achievements() ? 3 : 2);
+        clicks_before_acting = false;
+    }
 
     void activate() override {
+        const std::string click = sounds().asset_of("snd_click");
         texture_flush();
         audio_flush();
+        // Its click comes after the flush, or it would be cut off at once. The next level's loading flushes it.
+        if (!click.empty() && sounds().register_sound("snd_click", click, "global effect")) {
+            apply_volume_settings();
+            sounds().play("snd_click");
+        }
         globals().g_show_settings = false;
         room_goto("menu");
     }
@@ -148,8 +158,8 @@ constexpr VolumeRow volume_rows[] = {
      "pause_settings_sound_down_arrow", "pause_settings_sound_up_arrow"},
 };
 
-struct VolumeValue : destroy_on_close_pause_obj {
-    explicit VolumeValue(const VolumeRow& volume) : row(volume) {}
+struct PauseVolumeValue : destroy_on_close_pause_obj {
+    explicit PauseVolumeValue(const VolumeRow& volume) : row(volume) {}
 
     void create() override { move_to({value_x(), row.y}); }
     void draw_gui() override { draw_text(x, y, volume_text(row.level_key), label_style); }
@@ -230,7 +240,7 @@ void register_pause_menu(Content& content) {
     content.add<pause_settings_back>();
     for (const VolumeRow& row : volume_rows) {
         content.add_row<Caption>(row.label, {}, row.text_key, label_x, row.y, row_label_style);
-        content.add_row<VolumeValue>(row.value, {}, row);
+        content.add_row<PauseVolumeValue>(row.value, {}, row);
         content.add_row<pause_settings_arrow_parent>(row.down_arrow, arrow_sprite(-1), row, -1);
         content.add_row<pause_settings_arrow_parent>(row.up_arrow, arrow_sprite(1), row, 1);
     }

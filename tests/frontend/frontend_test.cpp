@@ -62,6 +62,19 @@ TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
         "3");
 }
 
+TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
+    write_file("1", "a file where the slot folder should be");
+    start_in_bedroom();
+    play("expect shows save_notice_cannot_save\nkey escape\nframes 30\nexpect shows save_notice_cannot_save");
+    EXPECT_TRUE(instance_first<save_notice>()->visible);
+}
+
+TEST_F(Frontend, ADamagedSettingsFileIsToldFromTheSplashOn) {
+    allow_late_textures = false;  // the note's pictures are ready before it is drawn, even in the splash
+    write_file(settings_file, "scribbles");
+    play("frames 1\nexpect shows save_notice_started_afresh\nuntil room menu\nexpect shows save_notice_started_afresh");
+}
+
 TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) {
     play("until room menu\nframes 2");
     game().enter("level_selector");
@@ -190,6 +203,16 @@ TEST_F(Frontend, TheEndScreenOpensTheMakersPageOnceAVisit) {
 
 TEST_F(Frontend, TheWayBackFromTheEndScreenClicks) {
     play("start end_of_ep\nframes 30\npress end_of_ep_back_to_menu\nexpect room menu\nexpect playing snd_menu_click");
+}
+
+// The level's own click, at the sound level, which the flush on the way out would otherwise silence at once.
+TEST_F(Frontend, TheWayBackFromThePauseMenuClicks) {
+    start_in_bedroom();
+    set_savefile_settings("sound_level", 0.5);
+    leave_for_menu();
+    play("expect playing snd_click");
+    EXPECT_EQ(sounds().asset_of("snd_click"), "snd_click_1");
+    EXPECT_NEAR(sounds().get_volume("snd_click"), 0.5, 1e-9);
 }
 
 // The pause's snapshot holds the picture alone, as in every room, so its menu is not read twice over the words.
