@@ -92,10 +92,7 @@ public:
         Clock::time_point due = previous;
         while (take_events() && !game_.ended) {
             const Clock::time_point now = Clock::now();
-            const Rect area = picture_area();
-            game_.graphics().set_pixel_size(static_cast<int>(area.width()), static_cast<int>(area.height()));
-            game_.frame(Seconds(now - std::exchange(previous, now)).count());
-            window_.present(game_.graphics().finished_picture(), area);
+            play_frame(window_, game_, Seconds(now - std::exchange(previous, now)).count());
 
             // After a stall the next frame simply starts now: nothing is caught up.
             due = std::max(due + std::chrono::duration_cast<Clock::duration>(Seconds(1 / game_.speed)), Clock::now());
@@ -155,6 +152,13 @@ private:
 };
 
 }  // namespace
+
+void play_frame(Window& window, Game& played, double elapsed_seconds) {
+    const Rect area = window.picture_area(played.gui_size.x / played.gui_size.y);
+    played.graphics().set_pixel_size(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    played.frame(elapsed_seconds);
+    window.present(played.graphics().finished_picture(), area);
+}
 
 std::string data_folder_beside_program() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
