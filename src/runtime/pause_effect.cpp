@@ -84,8 +84,13 @@ void draw_effect(const Pauser& pauser, Point at) {
         shader_set(pauser.pause_shader);
         if (pauser.pause_shader_settings) pauser.pause_shader_settings();
     }
+    // The composed effect has no clear pixel, so at full strength it hides all under it: drawn opaque, it tells
+    // the renderer that the frozen room below need not be drawn at all.
+    const bool hides_all = !shaded && equal(pauser.pauseEffectAmount, 1);
+    if (hides_all) set_blend(Blend::off);
     draw_surface(pauser.pauseSurf, at.x, at.y,
                  {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale, .alpha = pauser.pauseEffectAmount});
+    if (hides_all) set_blend(Blend::normal);
     if (shaded) shader_reset();
 }
 

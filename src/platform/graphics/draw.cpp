@@ -106,7 +106,7 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look) 
                          premultiplied(look.color, look.alpha));
 }
 
-Surface screen_surface() { return graphics().screen; }
+Surface screen_surface() { return graphics().room_picture(); }
 
 void screen_surface_resize(double width, double height) {
     graphics().screen.width = width;

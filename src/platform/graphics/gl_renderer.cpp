@@ -187,15 +187,25 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
 
 void GlRenderer::finish() { glFinish(); }
 
-void GlRenderer::show(const Texture& picture, const Rect& area) {
+void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height) {
     bind_framebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The window's rows run from the bottom up.
+    // The window's rows run from the bottom up, so its top bar lies at the end of its rows.
     const auto whole = [](double value) { return static_cast<GLint>(value); };
-    glBlitFramebuffer(0, 0, picture.width, picture.height, whole(area.left), whole(area.bottom), whole(area.right),
-                      whole(area.top), GL_COLOR_BUFFER_BIT, picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
+    const GLint left = whole(area.left), top = whole(area.top), right = whole(area.right), bottom = whole(area.bottom);
+    // Only the bars are cleared: the picture covers the rest.
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const std::array<GLint, 4> bar :
+         {std::array{0, 0, left, height}, std::array{right, 0, width - right, height}, std::array{0, 0, width, top},
+          std::array{0, bottom, width, height - bottom}}) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        glScissor(bar[0], bar[1], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                      picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace vm
