@@ -208,6 +208,24 @@ TEST_F(DrawingTest, SpritesShareADrawCallAndComeBackAfterAFlush) {
     EXPECT_THROW(frames(), FatalError);
 }
 
+// A dropped page waits for the next page of its size, and is freed when the game says that none will come.
+TEST_F(DrawingTest, ADroppedPageIsTakenOverByTheNextOfItsSize) {
+    const Sprite& items = sprite_named("spr_items");
+    const auto page_in_use = [&] { return game().graphics().page(items, items.frames[2]); };
+    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    const Image before = picture;
+    const std::weak_ptr<Texture> first = page_in_use();
+
+    texture_flush();
+    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    EXPECT_EQ(page_in_use(), first.lock());
+    EXPECT_EQ(picture.pixels, before.pixels);
+
+    texture_flush_group(items.group);
+    texture_free_dropped();
+    EXPECT_TRUE(first.expired());
+}
+
 TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {
     using Lines = std::vector<std::string_view>;
     const auto width = [](std::string_view text) { return text_size(text, {.font = "fnt_menu"}).x + 1; };

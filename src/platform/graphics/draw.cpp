@@ -144,5 +144,7 @@ Rect sprite_texture_box(const Sprite& sprite, int frame) {
 }
 
 void texture_flush() { graphics().drop_pages(); }
+void texture_flush_group(std::string_view group) { graphics().drop_group(std::string(group)); }
+void texture_free_dropped() { graphics().free_spare_pages(); }
 
 }  // namespace vm

@@ -95,5 +95,9 @@ Rect sprite_texture_box(const Sprite& sprite, int frame);
 
 // Drops every texture page from video memory. Drawing a sprite uploads its whole texture group again.
 void texture_flush();
+// The same for one texture group.
+void texture_flush_group(std::string_view group);
+// Frees the memory of dropped pages at once, where it would otherwise wait for the next pages of their size.
+void texture_free_dropped();
 
 }  // namespace vm

@@ -165,7 +165,15 @@ void Graphics::replay_room() {
 }
 
 TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
-    TexturePtr texture = renderer_.create_texture(page.width, page.height);
+    TexturePtr texture;
+    const auto spare = std::ranges::find_if(
+        spare_pages_, [&](const TexturePtr& old) { return old->width == page.width && old->height == page.height; });
+    if (spare != spare_pages_.end()) {
+        texture = std::move(*spare);
+        spare_pages_.erase(spare);
+    } else {
+        texture = renderer_.create_texture(page.width, page.height);
+    }
     std::vector<std::future<Image>> decoding;
     for (std::size_t band = 0; band < page.bands.size(); ++band) {
         while (decoding.size() < std::min(page.bands.size(), band + bands_decoded_at_once)) {
@@ -185,14 +193,31 @@ bool Graphics::upload(const std::string& group) {
     return true;
 }
 
-void Graphics::drop_pages() {
+void Graphics::let_go_of(std::vector<TexturePtr>& textures) {
     // The room's record would hold the old pages in memory while the new ones come in, and so would batches that
     // wait. What a pause may still want of that room is kept as pixels.
     if (!room_copy_current_ && !room_.batches.empty()) room_picture();
     flush();
     room_.clear();
+    for (TexturePtr& texture : textures) {
+        if (texture != white_) spare_pages_.push_back(std::move(texture));
+    }
+    textures.clear();
+}
+
+void Graphics::drop_pages() {
+    for (auto& [group, textures] : pages_) let_go_of(textures);
     pages_.clear();
 }
+
+void Graphics::drop_group(const std::string& group) {
+    const auto found = pages_.find(group);
+    if (found == pages_.end()) return;
+    let_go_of(found->second);
+    pages_.erase(found);
+}
+
+void Graphics::free_spare_pages() { spare_pages_.clear(); }
 
 const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
     auto found = pages_.find(sprite.group);

@@ -34,7 +34,11 @@ public:
 
     // False when it was there already.
     bool upload(const std::string& group);
+    // Dropped pages are kept as spares, and a page of the same size that is uploaded next takes one over: the
+    // renderer may hold a deleted page's memory for a while, and the old level's and the new one's would add up.
     void drop_pages();
+    void drop_group(const std::string& group);
+    void free_spare_pages();
     const TexturePtr& page(const Sprite& sprite, const Picture& picture);
 
     void draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color, double alpha);
@@ -89,12 +93,14 @@ private:
     void keep_room(std::size_t batch);
     void drop_needless_batches();
     void replay_room();
+    void let_go_of(std::vector<TexturePtr>& textures);
     double surface_sharpness() const;
 
     Renderer& renderer_;
     const Files& files_;
     const SpriteCatalog& sprites_;
     ByName<std::vector<TexturePtr>> pages_;
+    std::vector<TexturePtr> spare_pages_;
     ByName<Shader> shaders_;
     TexturePtr white_;
     TexturePtr picture_;
