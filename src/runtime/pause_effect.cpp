@@ -56,17 +56,60 @@ Surface blurred_at_half_size(const Surface& snapshot, Point screen_size) {
     return half;
 }
 
+// The passes of compose(), each laid over the last as blending would, in one draw: on a machine without a graphics
+// card ten layers over the whole picture, thirty times a second, would cost more than the rest of the frame.
+const Shader passes_at_once{"pause_passes", R"(
+uniform sampler2D blurred;
+// Each pass's shift across the picture, and its alpha.
+uniform vec3 sharp0, sharp1, sharp2, sharp3, soft0, soft1, soft2, soft3, soft4;
+
+// Where the shifted copy does not reach, what lies below stays.
+vec3 over(vec3 below, sampler2D image, vec3 pass) {
+    vec2 at = uv - pass.xy;
+    if (at.x < 0.0 || at.x > 1.0 || at.y < 0.0 || at.y > 1.0) return below;
+    return below * (1.0 - pass.z) + texture(image, at).rgb * pass.z;
+}
+
+void main() {
+    vec3 c = texture(picture, uv).rgb;
+    c = over(c, picture, sharp0);
+    c = over(c, picture, sharp1);
+    c = over(c, picture, sharp2);
+    c = over(c, picture, sharp3);
+    c = over(c, blurred, soft0);
+    c = over(c, blurred, soft1);
+    c = over(c, blurred, soft2);
+    c = over(c, blurred, soft3);
+    c = over(c, blurred, soft4);
+    color = vec4(c, 1.0);
+})"};
+
+// As a drawing colour rounds it.
+double as_drawn(double alpha) { return std::floor(255 * std::clamp(alpha, 0.0, 1.0) + 0.5) / 255; }
+
+void pass_uniforms(std::string_view name, std::span<const Pass> passes, Point size, double spread, double alpha) {
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const Point shift = passes[i].offset * spread;
+        shader_uniform(fmt::format("{}{}", name, i),
+                       {shift.x / size.x, shift.y / size.y, as_drawn(passes[i].alpha * alpha)});
+    }
+}
+
 void compose(const Pauser& pauser) {
+    const bool blurred = pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG;
     draw_into(pauser.pauseSurf, [&] {
         draw_clear(c_black);
         set_alpha_protected(true);
-        draw_opaque(pauser.pauseBG, {});
-        if (pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG) {
+        if (blurred) {
             const double blur = pauser.pauseEffectAmount * pauser.blur_amount;
-            const double spread = std::min(sharp_spread_limit, blur * sharp_spread);
-            draw_passes(pauser.pauseBG, sharp_passes, /*scale=*/1, spread, /*alpha=*/1);
-            draw_passes(pauser.blurBG, soft_passes, /*scale=*/2, blur * soft_spread, blur);
+            const Point size{pauser.pauseSurf.width, pauser.pauseSurf.height};
+            shader_set(passes_at_once);
+            pass_uniforms("sharp", sharp_passes, size, std::min(sharp_spread_limit, blur * sharp_spread), 1);
+            pass_uniforms("soft", soft_passes, size, blur * soft_spread, blur);
+            shader_sampler("blurred", pauser.blurBG);
         }
+        draw_opaque(pauser.pauseBG, {});
+        if (blurred) shader_reset();
         set_alpha_protected(false);
     });
 }

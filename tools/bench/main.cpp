@@ -257,13 +257,20 @@ void measure_in_window(Point size) {
     stage.pixels = true;
     stage.real_window = size;
     stage.start();
+    Unit unit;
     Meter meter;
     meter.every_frame = true;
+    int samples = 0;
+    meter.after_sample = [&] {
+        if (samples++ % samples_between_units == 0) unit.time();
+    };
     stage.after_frame = [&] { meter.after_frame(); };
     drive::run_script(stage, window_scenes, "scenes");
     stage.after_frame = {};
 
     const std::string suffix = "." + size_name(size);
+    // Not a figure to meet: it says how busy the machine was.
+    fmt::print("layer_ms{} {:.2f}\n", suffix, unit.ms());
     const double rooms = report_dearest(meter, "room.", "busy_ms.room", 1, suffix);
     const double effects = report_dearest(meter, "effect.", "busy_ms.effect", 1, suffix);
     report("busy_ms" + suffix, std::max(rooms, effects));

@@ -132,6 +132,16 @@ void shader_sampler(std::string_view name, const Sprite& sprite, int frame) {
     set_uniform({std::string(name), {}, graphics().page(sprite, strip_frame(sprite, frame))});
 }
 
+void shader_sampler(std::string_view name, const Surface& surface) {
+    if (!surface) fatal("Drawing from a surface that does not exist.");
+    set_uniform({std::string(name), {}, surface.texture});
+}
+
+void shader_set(const Shader& shader) {
+    shader_reset();
+    graphics().pen.shader = &shader;
+}
+
 void shader_reset() {
     graphics().pen.shader = nullptr;
     graphics().pen.uniforms.clear();

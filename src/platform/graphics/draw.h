@@ -89,6 +89,9 @@ void set_silhouette(std::optional<Color> color);
 void shader_set(std::string_view name);
 void shader_uniform(std::string_view name, std::initializer_list<double> values);
 void shader_sampler(std::string_view name, const Sprite& sprite, int frame);
+void shader_sampler(std::string_view name, const Surface& surface);
+// A shader of the engine's own, which must outlive the frame.
+void shader_set(const Shader& shader);
 void shader_reset();
 // Where a strip's frame lies on its page, from 0 to 1.
 Rect sprite_texture_box(const Sprite& sprite, int frame);

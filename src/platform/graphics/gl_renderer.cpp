@@ -181,7 +181,14 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size_bytes()), triangles.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     if (state.alpha_protected) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // A bound texture stays in memory even after it is deleted.
+    // A bound texture stays in memory even after it is deleted: the shader's own samplers too.
+    const auto samplers =
+        std::ranges::count_if(state.uniforms, [](const Uniform& uniform) { return uniform.texture != nullptr; });
+    for (int unit = 1; unit <= samplers; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
