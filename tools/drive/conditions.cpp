@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "drive/clearance.h"
 #include "drive/player.h"
 #include "story/chapter2/chapter2.h"
 
@@ -73,15 +74,31 @@ Condition shows(Words& words) {
     return [key] {
         const text* box = instance_first<text>();
         const conversation_dialog* page = front_conversation_page();
+        const save_notice* note = instance_first<save_notice>();
         const std::string& wanted = translate(key);
-        const bool holds =
-            (box && box->words == wanted) || (page && std::ranges::count(conversation_pages(wanted), page->text));
-        return Finding{holds, page ? '"' + page->text + '"' : box ? '"' + box->words + '"' : "no text"};
+        const bool holds = (box && box->words == wanted) ||
+                           (page && std::ranges::count(conversation_pages(wanted), page->text)) ||
+                           (note && note->key == key);
+        return Finding{holds, page   ? '"' + page->text + '"'
+                              : box  ? '"' + box->words + '"'
+                              : note ? "the note " + note->key
+                                     : "no text"};
     };
 }
 
 Finding yes_or_no(bool holds, std::string_view yes, std::string_view no) {
     return {holds, std::string(holds ? yes : no)};
+}
+
+// Every icon of the kind that is shown leaves the thing and her head in view, and there is one.
+Finding icon_clear(std::string_view kind) {
+    std::optional<IconCover> worst;
+    for (const IconCover& cover : icon_covers()) {
+        if (!cover.thing.get()->is(kind)) continue;
+        if (!worst || (worst->clear() && !cover.clear())) worst = cover;
+    }
+    if (!worst) return {false, "no icon"};
+    return {worst->clear(), "its icon " + worst->fault()};
 }
 
 }  // namespace
@@ -177,7 +194,12 @@ Condition read_condition(const Stage& stage, Words& words) {
         };
     }
     if (name == "icon") {
-        return [kind = words.kind()] { return yes_or_no(icon_point(kind).has_value(), "its icon", "no icon"); };
+        const std::string kind = words.kind();
+        if (!words.done()) {
+            if (words.next() != "clear") fatal("wanted \"clear\" or nothing");
+            return [kind] { return icon_clear(kind); };
+        }
+        return [kind] { return yes_or_no(icon_point(kind).has_value(), "its icon", "no icon"); };
     }
     if (name == "playing") {
         const std::string sound = words.next();

@@ -123,6 +123,9 @@ struct room_1_1_kettle : Kind<"1_1_kettle", Thing> {
 struct room_1_1_kettle_on_oven : Kind<"1_1_kettle_on_oven", Thing> {
     void create() override {
         Thing::create();
+        // Above the hotplate, where Tavi's head never comes.
+        mobile_icon_offset_x_set(46);
+        mobile_icon_offset_y_set(-124);
         remove_until("kettle_placed_on_oven");
     }
     void step() override {
@@ -217,7 +220,7 @@ void register_kitchen(Content& content) {
     content.add<room_1_1_cooker_mask>("spr_area");
     content.add<room_1_1_oven_flap>("spr_1_1_oven_flap");
     content.add<room_1_1_tavis_mother_mask>("spr_area");
-    content.add_row<HomeRemark>(basket.kind, "spr_area", basket);
+    content.add_row<RemarkThing<HomeThing>>(basket.kind, "spr_area", basket);
     content.add<go_to_1_0_mask>("spr_area");
     content.add<room_1_1_spider>("spr_1_1_spider");
     content.add_row<AmbientSound>("1_1_washing_dishes", "spr_area", "snd_1_washing_dishes");
