@@ -123,7 +123,8 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look) 
                          premultiplied(look.color, look.alpha));
 }
 
-Surface screen_surface() { return graphics().screen; }
+Surface screen_surface() { return graphics().room_picture(); }
+Surface screen_snapshot() { return graphics().room_picture(/*snapshot=*/true); }
 
 void screen_surface_resize(double width, double height) {
     graphics().screen.width = width;
@@ -134,6 +135,7 @@ bool screen_save(std::string_view file) { return !game().files.write(file, encod
 
 void set_blend(Blend blend) { graphics().pen.blend = blend; }
 void set_alpha_protected(bool is_protected) { graphics().pen.alpha_protected = is_protected; }
+void set_out_of_snapshots(bool out) { graphics().pen.out_of_snapshots = out; }
 void set_silhouette(std::optional<Color> color) { graphics().silhouette = color; }
 
 void shader_set(std::string_view name) {
@@ -149,6 +151,16 @@ void shader_sampler(std::string_view name, const Sprite& sprite, int frame) {
     set_uniform({std::string(name), {}, graphics().page(sprite, strip_frame(sprite, frame))});
 }
 
+void shader_sampler(std::string_view name, const Surface& surface) {
+    if (!surface) fatal("Drawing from a surface that does not exist.");
+    set_uniform({std::string(name), {}, surface.texture});
+}
+
+void shader_set(const Shader& shader) {
+    shader_reset();
+    graphics().pen.shader = &shader;
+}
+
 void shader_reset() {
     graphics().pen.shader = nullptr;
     graphics().pen.uniforms.clear();
@@ -161,5 +173,7 @@ Rect sprite_texture_box(const Sprite& sprite, int frame) {
 }
 
 void texture_flush() { graphics().drop_pages(); }
+void texture_flush_group(std::string_view group) { graphics().drop_group(std::string(group)); }
+void texture_free_dropped() { graphics().free_spare_pages(); }
 
 }  // namespace vm
