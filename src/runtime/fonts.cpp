@@ -19,7 +19,7 @@ struct FontRow {
 constexpr FontRow font_rows[] = {
     {fnt_default, "Vollkorn-Medium.ttf", 19, 24},
     {fnt_default_small, "Vollkorn-Medium.ttf", 18, 21},
-    {fnt_default_very_small, "Comfortaa-Bold.ttf", 11.5, 14, "Cantarell-Bold.otf", 12.8},
+    {fnt_default_very_small, "Comfortaa-Bold.ttf", 18, 18, "Cantarell-Bold.otf", 20},
     {fnt_default_large, "Vollkorn-Medium.ttf", 31, 39},
     {fnt_menu, "Comfortaa-Bold.ttf", 30, 44, "Cantarell-Regular.otf", 34},
     {fnt_titles, "Vollkorn-SemiBold.ttf", 54, 70},
