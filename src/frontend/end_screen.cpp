@@ -28,21 +28,30 @@ struct end_of_ep_controller : Kind<"end_of_ep_controller"> {
     }
 };
 
+// The words of the screen are drawn over its picture, as the HUD is over a room, so that a pause's snapshot holds
+// the picture alone and the pause menu is not read twice. The room's view is the GUI's, so the places are the same.
 struct end_of_ep_text : Kind<"end_of_ep_text"> {
     std::string text = translate("end_of_episode_1_main_text");
 
-    void draw() override { draw_text(x, y, text, message_style); }
+    void draw() override {}
+    void draw_gui() override { draw_text(x, y, text, message_style); }
 };
 
 struct end_of_ep_back_to_menu : Kind<"end_of_ep_back_to_menu", menu_button_parent> {
     end_of_ep_back_to_menu() : Kind("exit_to_menu_label") {}
 
+    void draw() override {}
+    void draw_gui() override { draw_text_button(position(), text, hover); }
+
     void activate() override {
         report_event(category, "Go to menu button clicked");
-        play_menu_click();
         translator_init();
         texture_flush();
         audio_flush();
+        // After the flush, or it would be cut off at once. The menu keeps this registration as its own.
+        enter_menu_click();
+        apply_volume_settings();
+        play_menu_click();
         room_goto("menu");
     }
 };

@@ -58,13 +58,9 @@ struct menu_music_controller : Kind<"menu_music_controller"> {
     void create() override { set_alarm(0, 1); }
 
     void alarm(int) override {
-        for (const std::string_view piece : {opening, loop}) enter(piece, "global music menu");
-        enter("snd_menu_click", "global menu");
+        for (const std::string_view piece : {opening, loop}) enter_menu_sound(piece, "global music menu");
+        enter_menu_click();
         apply_volume_settings();  // a button can be pressed before the music starts
-    }
-
-    static void enter(std::string_view sound, std::string_view classes) {
-        if (!sounds().is_registered(sound)) sounds().register_sound(sound, sound, classes);
     }
 
     void step() override {

@@ -56,10 +56,11 @@ bool pause_game::takes_press() const {
 
 void pause_game::open_menu(bool with_click) {
     save_and_take_input();
-    if (with_click) sounds().play("snd_click");
     game_fix_resolution();
     sounds().suspend_all();
     game_pause_real();
+    // Only now: the pause silences every effect that is playing as it begins.
+    if (with_click) sounds().play("snd_click");
     show_game_pointer();
     create_pause_menu();
     globals().g_show_settings = true;

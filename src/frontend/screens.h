@@ -10,6 +10,9 @@
 namespace vm {
 
 // A translated label that brightens under the pointer and acts when it is pressed. All in room coordinates.
+//
+// Every screen of the menus has one, and it keeps the second tap of a quick double tap from acting on whatever the
+// screen that the first tap opened shows under the finger.
 struct menu_button_parent : Kind<"menu_button_parent"> {
     explicit menu_button_parent(std::string_view key = {}) : text_key(key) {}
 
@@ -18,6 +21,8 @@ struct menu_button_parent : Kind<"menu_button_parent"> {
     bool hover = false;
 
     void create() override { text = translate(text_key); }
+    void begin_step() override;
+    void room_end() override;
     void global_left_pressed() override;
     void step() override { hover = under_pointer(); }
     void draw() override { draw_text_button(position(), text, hover); }
@@ -43,6 +48,9 @@ struct menu_titles_parent : Kind<"menu_titles_parent"> {
 inline constexpr TextStyle row_label_style{.font = fnt_menu, .down = Align::centre};
 
 inline void play_menu_click() { sounds().play("snd_menu_click"); }
+// Registers a sound of the menus unless it is registered already: they stay so on the sub-screens.
+void enter_menu_sound(std::string_view sound, std::string_view classes);
+inline void enter_menu_click() { enter_menu_sound("snd_menu_click", "global menu"); }
 inline bool slot_is_chosen() { return get_savefile_settings("current_savefile") != 0; }
 // A slot's global map as it is on disk, chosen or not. Empty when the file is missing.
 ValueMap read_slot_record(int slot);

@@ -41,6 +41,7 @@ void Game::enter(std::string_view room) {
 void Game::settle() { world_->change_room(); }
 
 void Game::frame(double elapsed_seconds) {
+    ++frames_run_;
     elapsed_ = elapsed_seconds;
     smooth_elapsed_ = mix(smooth_elapsed_, std::clamp(elapsed_seconds, 0.001, 1.0), 0.2);
     input.begin_frame();

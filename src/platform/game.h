@@ -71,12 +71,15 @@ public:
 
     // The real time that the last frame took, in microseconds.
     double delta_time() const { return elapsed_ * 1e6; }
+    // Counting the one that is running.
+    std::int64_t frames_run() const { return frames_run_; }
     double measured_fps() const { return 1 / smooth_elapsed_; }
 
     World& world() { return *world_; }
     Graphics& graphics() { return *graphics_; }
 
 private:
+    std::int64_t frames_run_ = 0;
     double elapsed_ = 1.0 / 30;
     double smooth_elapsed_ = 1.0 / 30;
     std::unique_ptr<Graphics> graphics_;

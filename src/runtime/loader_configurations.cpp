@@ -21,7 +21,10 @@ constexpr SoundRow movement_sounds[] = {
     {"snd_hard_steps", "global effect"},
 };
 
-constexpr SoundRow prologue_sounds[] = {{"snd_prologue", "global music"}};
+constexpr SoundRow prologue_sounds[] = {
+    {"snd_click", "global effect", "snd_click_prologue"},
+    {"snd_prologue", "global music"},
+};
 
 constexpr SoundRow level_1_sounds[] = {
     {"snd_click", "global effect level_1", "snd_click_1"},
@@ -47,7 +50,10 @@ constexpr SoundRow level_1_sounds[] = {
     {"snd_1_washing_dishes", "global backgorund_sounds level_1"},
 };
 
-constexpr SoundRow level_cs1_sounds[] = {{"snd_level_cs1_loop", "global music level_cs1"}};
+constexpr SoundRow level_cs1_sounds[] = {
+    {"snd_click", "global effect level_cs1", "snd_click_cs1"},
+    {"snd_level_cs1_loop", "global music level_cs1"},
+};
 
 constexpr SoundRow level_2_sounds[] = {
     {"snd_click", "global effect level_2", "snd_click_2"},

@@ -68,6 +68,32 @@ TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) 
     play("frames 2\npress select_level_2\npress select_level_1\nexpect room savefile_selector");
 }
 
+// The slots' boxes lie under "New game" on a first run, and under "Load game" later.
+TEST_F(Frontend, TheSecondTapOfADoubleTapStaysOnTheScreenThatTheFirstOpened) {
+    struct Case {
+        bool first_run;
+        std::string_view button, screen;
+    };
+    for (const Case& c :
+         {Case{true, "menu_start_text", "savefile_selector"}, Case{false, "menu_load_text", "savefile_load"}}) {
+        SCOPED_TRACE(c.button);
+        c.first_run ? play("until room menu") : (start_in_bedroom(), leave_for_menu());
+        play("frames 2");
+        const Point button = the(c.button).position();
+        tap(button);
+        frames(4);
+        tap(button);
+        frames(2);
+        play(fmt::format("expect room {}", c.screen));
+
+        // A tap there a moment later is meant.
+        frames(15);
+        tap(button);
+        play("expect room loader");
+        if (c.first_run) play("expect settings current_savefile 1");
+    }
+}
+
 TEST_F(Frontend, TheExitQuestionHasNoAnswersOnIos) {
     system.system_type = SystemType::ios;
     play("until room menu");
@@ -160,6 +186,27 @@ TEST_F(Frontend, TheEndScreenOpensTheMakersPageOnceAVisit) {
         "expect not exists diary_controller\npress end_of_ep_back_to_menu\npress menu_continue_text\n"
         "until room end_of_ep\npress end_of_ep_go_to_fb_button");
     EXPECT_EQ(system.opened_urls.size(), 2u);
+}
+
+TEST_F(Frontend, TheWayBackFromTheEndScreenClicks) {
+    play("start end_of_ep\nframes 30\npress end_of_ep_back_to_menu\nexpect room menu\nexpect playing snd_menu_click");
+}
+
+// The pause's snapshot holds the picture alone, as in every room, so its menu is not read twice over the words.
+TEST_F(Frontend, APauseOnTheEndScreenLooksAsIfNothingWereWrittenThere) {
+    pixels = true;
+    const auto paused = [&](bool with_words) {
+        play("start end_of_ep\nframes 30");
+        if (!with_words) {
+            for (const char* words : {"end_of_ep_text", "end_of_ep_back_to_menu", "end_of_ep_go_to_fb_button"}) {
+                with(words, [](Entity& entity) { entity.destroy(); });
+            }
+        }
+        play("frames 1\nkey escape\nframes 40");  // the snapshot is of the frame drawn last
+        return screenshot();
+    };
+    const Image bare = paused(false);
+    EXPECT_TRUE(paused(true).pixels == bare.pixels);
 }
 
 TEST_F(Frontend, TheDifficultySelectorsSaveTheChoice) {

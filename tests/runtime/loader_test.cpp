@@ -25,9 +25,9 @@ TEST_F(Loader, EachLevelGetsItsTextureGroupsAndSounds) {
         std::set<std::string> groups;
         int sounds;
     } cases[] = {
-        {"prologue", {"prologue"}, 1},
+        {"prologue", {"prologue"}, 2},
         {"level_1_1", {"chapter1", "bedroom"}, 21},
-        {"cutscene_1_0", {"cutscenes"}, 1},
+        {"cutscene_1_0", {"cutscenes"}, 2},
         {"level_2_0", {"chapter2"}, 13},
         {"level_3_0", {"chapter3"}, 12},
         {"cutscene_2_0", {"chapter4", "bedroom"}, 8},
@@ -45,6 +45,8 @@ TEST_F(Loader, EachLevelGetsItsTextureGroupsAndSounds) {
         ASSERT_TRUE(until([&] { return room_name() == room; }));
         EXPECT_EQ(sounds().count(), sound_count + movement_sounds);
         EXPECT_FALSE(sounds().is_registered("snd_menu_loop"));
+        // The pause menu's buttons click in every level.
+        EXPECT_EQ(sounds().is_registered("snd_click"), sound_count > 0);
     }
 }
 

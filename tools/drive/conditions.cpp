@@ -47,6 +47,7 @@ Condition field(Words& words) {
                                                                              {"y", &Entity::y},
                                                                              {"alpha", &Entity::image_alpha},
                                                                              {"frame", &Entity::image_index},
+                                                                             {"speed", &Entity::image_speed},
                                                                              {"angle", &Entity::image_angle},
                                                                              {"xscale", &Entity::image_xscale},
                                                                              {"visible", &Entity::visible},

@@ -61,6 +61,11 @@ void sprite_play(std::string_view sprite) {
     caller.image_speed = 1;
 }
 
+void start_sprite(Entity& entity, std::string_view sprite) {
+    entity.set_sprite(sprite);
+    entity.image_index = 0;
+}
+
 bool sprite_end_event(std::string_view sprite) { return self().shows(sprite) && self().on_last_frame(); }
 
 bool sprite_frame_event(double frame) { return at_least(self().image_index, frame); }

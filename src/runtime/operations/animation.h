@@ -23,6 +23,8 @@ void sprite_state_set_once(int state);
 
 // From frame 0. The sprite that is already showing goes on untouched.
 void sprite_play(std::string_view sprite);
+// From frame 0, at the pace that the entity has, even when that sprite is already showing.
+void start_sprite(Entity& entity, std::string_view sprite);
 // Whether that sprite is showing, on its last frame.
 bool sprite_end_event(std::string_view sprite);
 // Whether the caller is at that frame or past it.

@@ -34,6 +34,8 @@ struct room_1_0_cat_clock_hint_controller : Kind<"1_0_cat_clock_hint_controller"
             destroy_instance(back_button);
             return;
         }
+        // Not before the room is paused, or a tap would act on any of its things from afar.
+        globals().g_first_person_view = true;
         camera_stop();
         game_fix_resolution();
         game_pause();
@@ -92,7 +94,6 @@ void room_1_0_1_cat_clock() {
     } else if (item != Item::none) {
         get_use_sth_on_item_random();
     } else if (get_savefile_var("missing_dream_catcher_piece_found")) {
-        globals().g_first_person_view = true;
         the<room_1_0_cat_clock_hint_controller>().show_cat_clock = true;
     } else if (get_savefile_var("cat_clock_opened")) {
         take_missing_piece();

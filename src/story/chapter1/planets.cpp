@@ -1,7 +1,7 @@
 // The planets that rise in the window once the rings stand right. Each spirals out as a white shape, which then fades
 // from over its coloured twin, while a blur swells and settles.
 
-#include "story/chapter1/chapter1.h"
+#include "story/chapter1/planets.h"
 
 namespace vm {
 namespace {
@@ -84,41 +84,6 @@ struct SaturnRing : ColouredPlanet {
     }
 };
 
-// Draws the whole room again, through the shader, for the rest of the visit.
-struct room_1_0_2_planets_radial_blur : Kind<"1_0_2_planets_radial_blur"> {
-    double var_time_var = 0;
-    double var_mouse_pos_x = 683;
-    double var_mouse_pos_y = 384;
-    double var_resolution_x = 0;
-    double var_resolution_y = 0;
-    double var_radial_blur_offset = 0.01;
-    double var_radial_brightness = 1;
-
-    void create() override {
-        var_resolution_x = room_view().width();
-        var_resolution_y = room_view().height();
-    }
-
-    void step() override {
-        var_radial_blur_offset += 0.01 * (key_held(Key{'Q'}) - key_held(Key{'A'}));
-        var_radial_brightness += 0.01 * (key_held(Key{'W'}) - key_held(Key{'S'}));
-    }
-
-    void draw_gui() override {
-        var_time_var += 0.04;
-        var_mouse_pos_x = the(blur_centre).x;
-        var_mouse_pos_y = the(blur_centre).y;
-        shader_set("shd_radial_blur");
-        shader_uniform("time", {var_time_var});
-        shader_uniform("mouse_pos", {var_mouse_pos_x, var_mouse_pos_y});
-        shader_uniform("resolution", {var_resolution_x, var_resolution_y});
-        shader_uniform("radial_blur_offset", {var_radial_blur_offset});
-        shader_uniform("radial_brightness", {var_radial_brightness});
-        draw_surface(screen_surface(), 0, 0);
-        shader_reset();
-    }
-};
-
 // The blur's centre, whose travel times the show.
 struct room_1_0_2_blur_effect_pixel : Kind<"1_0_2_blur_effect_pixel"> {
     void create() override { path_start("path1_0_2_blur_path", 0.2); }
@@ -148,6 +113,32 @@ Entity& create_at_path_end(Point end, std::string_view layer, std::string_view k
 }
 
 }  // namespace
+
+void room_1_0_2_planets_radial_blur::create() {
+    var_resolution_x = room_view().width();
+    var_resolution_y = room_view().height();
+}
+
+// Tuning keys, for a developer who is setting the show's strength.
+void room_1_0_2_planets_radial_blur::step() {
+    if (!globals().g_development_mode) return;
+    var_radial_blur_offset += 0.01 * (key_held(Key{'Q'}) - key_held(Key{'A'}));
+    var_radial_brightness += 0.01 * (key_held(Key{'W'}) - key_held(Key{'S'}));
+}
+
+void room_1_0_2_planets_radial_blur::draw_gui() {
+    var_time_var += 0.04;
+    var_mouse_pos_x = the(blur_centre).x;
+    var_mouse_pos_y = the(blur_centre).y;
+    shader_set("shd_radial_blur");
+    shader_uniform("time", {var_time_var});
+    shader_uniform("mouse_pos", {var_mouse_pos_x, var_mouse_pos_y});
+    shader_uniform("resolution", {var_resolution_x, var_resolution_y});
+    shader_uniform("radial_blur_offset", {var_radial_blur_offset});
+    shader_uniform("radial_brightness", {var_radial_brightness});
+    draw_surface(screen_surface(), 0, 0);
+    shader_reset();
+}
 
 // The white planets come before their twins and the ring, which take their places from them.
 void room_1_0_2_play_planets_animation() {

@@ -14,12 +14,6 @@ constexpr std::string_view desk_drifting = "spr_2_0_balloons_desk_out_2";
 
 enum DeskAlarm { drift_alarm, knock_alarm };
 
-// Unlike sprite_play(), at the pace that the entity has.
-void start_sprite(Entity& entity, std::string_view sprite) {
-    entity.set_sprite(sprite);
-    entity.image_index = 0;
-}
-
 void room_2_0_antena_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     Entity& antenna = the("2_0_antena");

@@ -241,8 +241,6 @@ struct level_4_1_controller : Kind<"level_4_1_controller"> {
 };
 
 void room_4_1_portal_click() {
-    // She has been watching the Oneiromancer go, and may still have her back to the door.
-    the<player_parent>().x < portal_x ? player_look_right() : player_look_left();
     disable_gui();
     disable_cursor();
     fade_in_start();
@@ -265,11 +263,11 @@ struct room_4_1_portal : Kind<"4_1_portal", Thing> {
     }
     void step() override {
         active = oneiromancer_has_left();
-        if (get_savefile_var("portal_activated") && shows(shimmering)) sprite_play(opening);
+        if (get_savefile_var("portal_activated") && shows(shimmering)) start_sprite(*this, opening);
         Thing::step();
     }
     void animation_end() override {
-        if (shows(opening)) sprite_play(open);
+        if (shows(opening)) start_sprite(*this, open);
     }
     void click() override { room_4_1_portal_click(); }
 };

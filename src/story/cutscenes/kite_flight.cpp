@@ -47,6 +47,8 @@ struct cutscene_1_flight_trigger : Kind<"cutscene_1_flight_trigger"> {};
 
 // She rises into the picture, hangs there for a while, and then drifts ahead of the wind.
 struct tavi_flying_cutscene_1 : Kind<"tavi_flying_cutscene_1"> {
+    static constexpr std::string_view flying_after = "spr_cutscene_1_tavi_flying_after";
+
     bool step_exit = false;  // she has stopped rising
 
     void create() override {
@@ -60,7 +62,7 @@ struct tavi_flying_cutscene_1 : Kind<"tavi_flying_cutscene_1"> {
             instance_stop();
             step_exit = true;
         }
-        if (meeting(cutscene_1_flight_trigger::kind_name)) sprite_play("spr_cutscene_1_tavi_flying_after");
+        if (meeting(cutscene_1_flight_trigger::kind_name) && !shows(flying_after)) start_sprite(*this, flying_after);
     }
 };
 

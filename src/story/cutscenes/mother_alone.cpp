@@ -34,7 +34,7 @@ struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
                 cs1_tavi_mother_conversation();
                 first_conversation = true;
                 return enable_cursor();
-            case look_up_alarm: sprite_play(looking_up); return set_alarm(last_line_alarm, 30);
+            case look_up_alarm: start_sprite(*this, looking_up); return set_alarm(last_line_alarm, 30);
             case last_line_alarm:
                 conversation({{"cs_2_mother_to_herself_4", Avatar::mother}});
                 second_conversation_started = true;
@@ -58,7 +58,7 @@ struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
     }
 
     void animation_end() override {
-        if (shows(looking_up)) sprite_play(smiling);
+        if (shows(looking_up)) start_sprite(*this, smiling);
     }
 };
 
