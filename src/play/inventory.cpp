@@ -26,7 +26,7 @@ TextStyle item_label_style(std::string_view name) {
         start = end + 1;
     }
     style.scale = std::clamp(full_size_label.wrap_width / std::max(widest_word, 1.0), item_label_least_scale, 1.0);
-    // The wrap width is the slot's before scaling, so a smaller name may take more of its words on a line.
+    // Smaller, a name fits more of its words on a line of the same slot, and so may need fewer lines.
     for (; style.scale > item_label_least_scale; style.scale -= 0.02) {
         style.wrap_width = full_size_label.wrap_width / style.scale;
         if (text_size(name, style).y <= label_lines * style.line_height) break;
