@@ -62,10 +62,11 @@ struct pause_button_parent : Kind<"pause_button_parent", destroy_on_close_pause_
     bool hover = false;
     double scale = 1;
     Color font_color = c_white;
+    bool clicks_before_acting = true;
 
     void global_left_pressed() override {
         if (!under_pointer()) return;
-        sounds().play("snd_click");
+        if (clicks_before_acting) sounds().play("snd_click");
         activate();
     }
 
@@ -112,11 +113,20 @@ struct pause_settings_text : Kind<"pause_settings_text", pause_button_parent> {
 
 // The game was saved when the pause began, and the pause ends with the room.
 struct pause_exit_text : Kind<"pause_exit_text", pause_button_parent> {
-    void create() override { show_entry("exit_to_menu_label", has_achievements() ? 3 : 2); }
+    void create() override {
+        show_entry("exit_to_menu_label", has_achievements() ? 3 : 2);
+        clicks_before_acting = false;
+    }
 
     void activate() override {
+        const std::string click = sounds().asset_of("snd_click");
         texture_flush();
         audio_flush();
+        // Its click comes after the flush, or it would be cut off at once. The next level's loading flushes it.
+        if (!click.empty() && sounds().register_sound("snd_click", click, "global effect")) {
+            apply_volume_settings();
+            sounds().play("snd_click");
+        }
         globals().g_show_settings = false;
         room_goto("menu");
     }

@@ -192,6 +192,16 @@ TEST_F(Frontend, TheWayBackFromTheEndScreenClicks) {
     play("start end_of_ep\nframes 30\npress end_of_ep_back_to_menu\nexpect room menu\nexpect playing snd_menu_click");
 }
 
+// The level's own click, at the sound level, which the flush on the way out would otherwise silence at once.
+TEST_F(Frontend, TheWayBackFromThePauseMenuClicks) {
+    start_in_bedroom();
+    set_savefile_settings("sound_level", 0.5);
+    leave_for_menu();
+    play("expect playing snd_click");
+    EXPECT_EQ(sounds().asset_of("snd_click"), "snd_click_1");
+    EXPECT_NEAR(sounds().get_volume("snd_click"), 0.5, 1e-9);
+}
+
 // The pause's snapshot holds the picture alone, as in every room, so its menu is not read twice over the words.
 TEST_F(Frontend, APauseOnTheEndScreenLooksAsIfNothingWereWrittenThere) {
     pixels = true;

@@ -41,6 +41,7 @@ bool SoundManager::register_sound(std::string_view name, std::string_view asset,
     if (is_registered(name)) return false;
     Sound sound;
     sound.name = name;
+    sound.asset = asset;
     sound.clip = std::make_shared<const SoundClip>(asset, read_ogg_(asset));
     for (const auto word : std::views::split(classes, ' ')) {
         const std::string_view class_name(word.begin(), word.end());
@@ -55,6 +56,11 @@ void SoundManager::unregister(std::string_view name) {
 }
 
 bool SoundManager::is_registered(std::string_view name) const { return find(name) != nullptr; }
+
+std::string SoundManager::asset_of(std::string_view name) const {
+    const Sound* sound = find(name);
+    return sound ? sound->asset : std::string();
+}
 
 int SoundManager::count() const { return static_cast<int>(sounds_.size()); }
 

@@ -32,6 +32,8 @@ public:
     // Stops the sound and frees its name.
     void unregister(std::string_view name);
     bool is_registered(std::string_view name) const;
+    // The asset that the name was registered with; empty when it is not known.
+    std::string asset_of(std::string_view name) const;
     int count() const;
     // In order of registration; empty outside 0 .. count() - 1.
     std::string name_at(int index) const;
@@ -74,6 +76,7 @@ private:
 
     struct Sound {
         std::string name;
+        std::string asset;
         std::shared_ptr<const SoundClip> clip;
         std::vector<std::string> classes;
         double gain = 1;
