@@ -44,7 +44,12 @@ void highlight_obj_parent::draw() {
     set_silhouette({});
 }
 
-void parent_item::create() { mobile_icon_depth = depth - 1; }
+void parent_item::create() {
+    mobile_icon_depth = depth - 1;
+    // A map that lays a thing out lays out its icon too, beside the picture and clear of her head.
+    mobile_icon_x_offset = properties().number("icon_x");
+    mobile_icon_y_offset = properties().number("icon_y");
+}
 
 void parent_item::step() {
     if (in_close_up()) {

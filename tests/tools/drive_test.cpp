@@ -1,3 +1,4 @@
+#include "drive/clearance.h"
 #include "drive/script.h"
 #include "support/small_rooms.h"
 
@@ -75,6 +76,29 @@ TEST_F(Drive, EachConditionHoldsAndFails) {
             EXPECT_TRUE(failure_of(line).starts_with(fmt::format("main.drive:1: {}: found ", line))) << line;
         }
     }
+}
+
+TEST_F(Drive, AnIconIsClearOnlyBesideItsThingAndOffHerHead) {
+    walking_room(girl, point("test_thing", 700, 500));
+    play("walk 600\nuntil icon test_thing");
+    const auto icon_at = [&](Point offset) {
+        thing().mobile_icon_x_offset = offset.x;
+        thing().mobile_icon_y_offset = offset.y;
+        thing().active = false;
+        play("frames 1");
+        thing().active = true;
+        play("frames 10");
+    };
+    const auto fault = [&] { return failure_of("expect icon test_thing clear"); };
+    // A disc a little larger than the icon.
+    EXPECT_TRUE(fault().starts_with("main.drive:1: expect icon test_thing clear: found its icon over 3")) << fault();
+    icon_at({0, -90});
+    EXPECT_EQ(fault(), "");
+    icon_at(drive::tavi_head().centre() - thing().position());
+    EXPECT_TRUE(fault().ends_with("% of her head") && fault().find("of it") == std::string::npos) << fault();
+    thing().active = false;
+    play("frames 1\nexpect not icon test_thing clear");
+    EXPECT_TRUE(failure_of("expect icon test_thing bright").starts_with("main.drive:1: ")) << "an unknown word";
 }
 
 TEST_F(Drive, AnUnknownNameFailsAlsoAfterNot) {

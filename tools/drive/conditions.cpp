@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "drive/clearance.h"
 #include "drive/player.h"
 #include "story/chapter2/chapter2.h"
 
@@ -82,6 +83,17 @@ Condition shows(Words& words) {
 
 Finding yes_or_no(bool holds, std::string_view yes, std::string_view no) {
     return {holds, std::string(holds ? yes : no)};
+}
+
+// Every icon of the kind that is shown leaves the thing and her head in view, and there is one.
+Finding icon_clear(std::string_view kind) {
+    std::optional<IconCover> worst;
+    for (const IconCover& cover : icon_covers()) {
+        if (!cover.thing.get()->is(kind)) continue;
+        if (!worst || (worst->clear() && !cover.clear())) worst = cover;
+    }
+    if (!worst) return {false, "no icon"};
+    return {worst->clear(), "its icon " + worst->fault()};
 }
 
 }  // namespace
@@ -177,7 +189,12 @@ Condition read_condition(const Stage& stage, Words& words) {
         };
     }
     if (name == "icon") {
-        return [kind = words.kind()] { return yes_or_no(icon_point(kind).has_value(), "its icon", "no icon"); };
+        const std::string kind = words.kind();
+        if (!words.done()) {
+            if (words.next() != "clear") fatal("wanted \"clear\" or nothing");
+            return [kind] { return icon_clear(kind); };
+        }
+        return [kind] { return yes_or_no(icon_point(kind).has_value(), "its icon", "no icon"); };
     }
     if (name == "playing") {
         const std::string sound = words.next();

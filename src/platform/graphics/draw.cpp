@@ -53,6 +53,23 @@ void draw_sprite(const Sprite& sprite, double frame, double x, double y, const L
         sprite, [&] { return sprite.rig->pose(sprite.clip, wrapped(frame, sprite.frame_count())); }, x, y, look);
 }
 
+Rect rig_drawn_box(const Sprite& sprite, const std::vector<PartPose>& pose, double x, double y, const Look& look) {
+    Rect box;
+    if (look.alpha <= 0) return box;
+    const Transform place = placing(x, y, look);
+    for (const PlacedPicture& part : sprite.rig->place(pose)) {
+        if (part.alpha > 0 && part.picture->page >= 0) box = box.joined((place * part.transform)(part.picture->bounds));
+    }
+    return box;
+}
+
+Rect sprite_drawn_box(const Sprite& sprite, double frame, double x, double y, const Look& look) {
+    if (sprite.rig)
+        return rig_drawn_box(sprite, sprite.rig->pose(sprite.clip, wrapped(frame, sprite.frame_count())), x, y, look);
+    const Picture& picture = strip_frame(sprite, frame);
+    return look.alpha > 0 && picture.page >= 0 ? placing(x, y, look)(picture.bounds) : Rect{};
+}
+
 void draw_sprite(std::string_view sprite, double frame, double x, double y, const Look& look) {
     draw_sprite(sprite_named(sprite), frame, x, y, look);
 }

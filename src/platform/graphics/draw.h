@@ -94,6 +94,10 @@ void shader_set(std::string_view name);
 void shader_uniform(std::string_view name, std::initializer_list<double> values);
 void shader_sampler(std::string_view name, const Sprite& sprite, int frame);
 void shader_reset();
+// The box around what draw_sprite() would draw there; empty when it would draw nothing.
+Rect sprite_drawn_box(const Sprite& sprite, double frame, double x, double y, const Look& look);
+// The same for a rig in that pose.
+Rect rig_drawn_box(const Sprite& sprite, const std::vector<PartPose>& pose, double x, double y, const Look& look);
 // Where a strip's frame lies on its page, from 0 to 1.
 Rect sprite_texture_box(const Sprite& sprite, int frame);
 

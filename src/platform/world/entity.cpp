@@ -95,6 +95,12 @@ void Entity::draw_self(const Look& with) const {
         *sprite_, [this] { return skeleton.pose(std::fmod(image_index, image_number())); }, x, y, with);
 }
 
+Rect Entity::drawn_box() const {
+    if (!sprite_ || !visible) return {};
+    if (!sprite_->rig) return sprite_drawn_box(*sprite_, image_index, x, y, look());
+    return rig_drawn_box(*sprite_, skeleton.pose(std::fmod(image_index, image_number())), x, y, look());
+}
+
 void Entity::set_mask(std::string_view sprite_name) {
     mask_sprite_ = sprite_name.empty() ? nullptr : &sprite_named(sprite_name);
 }

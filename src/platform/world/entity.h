@@ -122,6 +122,8 @@ public:
     Look look() const { return {image_xscale, image_yscale, image_angle, image_blend, image_alpha}; }
     void draw_self() const { draw_self(look()); }
     void draw_self(const Look& with) const;
+    // The box around what draw_self() draws; empty when that is nothing, or while it is hidden.
+    Rect drawn_box() const;
 
     // A rig's clips.
     Skeleton skeleton;

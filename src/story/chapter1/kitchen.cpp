@@ -123,6 +123,9 @@ struct room_1_1_kettle : Kind<"1_1_kettle", Thing> {
 struct room_1_1_kettle_on_oven : Kind<"1_1_kettle_on_oven", Thing> {
     void create() override {
         Thing::create();
+        // Above the hotplate, where Tavi's head never comes.
+        mobile_icon_offset_x_set(46);
+        mobile_icon_offset_y_set(-124);
         remove_until("kettle_placed_on_oven");
     }
     void step() override {

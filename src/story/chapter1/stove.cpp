@@ -91,6 +91,9 @@ public:
     void create() override {
         Thing::create();
         cursor_to_use = CursorKind::take;
+        // Beside the key on the floor, away from the cooker and the cloth.
+        mobile_icon_offset_x_set(69);
+        mobile_icon_offset_y_set(4);
         active = sound_played = get_savefile_var("key_on_the_floor") == 1;
         if (sound_played) set_mask("spr_mask");
         remove_once("window_key_taken");

@@ -1,0 +1,69 @@
+// The pop-up icons of the whole episode, as a player meets them.
+
+#include <map>
+
+#include "drive/clearance.h"
+#include "drive/script.h"
+#include "support/game_test.h"
+
+namespace vm {
+namespace {
+
+using Icons = GameTest;
+
+struct Worst {
+    drive::IconCover cover;
+    Rect head;
+    std::int64_t frame = 0;
+    int frames = 0;
+
+    double badness() const { return cover.of_thing + cover.of_head; }
+};
+
+// Their icons stand at fixed offsets from where they must be, or at fixed angles round the planet, so no layout of the
+// room can move them: they are shown, and not counted.
+bool fixed_in_place(const parent_item& thing) {
+    constexpr std::string_view kinds[] = {"4_1_portal", "2_0_special_chimney"};
+    return thing.is(globe_object_parent::kind_name) || thing.is("2_0_shelf_parent") ||
+           std::ranges::count(kinds, thing.kind());
+}
+
+using Faults = std::map<std::string, std::map<std::string, Worst>>;  // by room, then by thing
+
+void print(const Faults& faults, std::string_view heading) {
+    for (const auto& [room, things] : faults) {
+        std::vector<std::pair<std::string, Worst>> sorted(things.begin(), things.end());
+        std::ranges::sort(sorted, std::greater{}, [](const auto& row) { return row.second.badness(); });
+        fmt::print("{}{}:\n", room, heading);
+        for (const auto& [kind, worst] : sorted) {
+            const Rect& icon = worst.cover.icon;
+            fmt::print(
+                "  {}: {} for {} frames; at frame {} the icon at ({:.0f}, {:.0f}), her head at ({:.0f}, {:.0f})\n",
+                kind, worst.cover.fault(), worst.frames, worst.frame, icon.centre().x, icon.centre().y,
+                worst.head.centre().x, worst.head.centre().y);
+        }
+    }
+}
+
+TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
+    Faults faults;
+    Faults fixed;
+    after_frame = [&] {
+        for (const drive::IconCover& cover : drive::icon_covers()) {
+            if (cover.clear()) continue;
+            const parent_item& thing = *cover.thing.get();
+            Worst& worst = (fixed_in_place(thing) ? fixed : faults)[room_name()][std::string(thing.kind())];
+            if (++worst.frames == 1 || cover.of_thing + cover.of_head > worst.badness()) {
+                worst = {cover, drive::tavi_head(), frames_played(), worst.frames};
+            }
+        }
+    };
+    play("include episode.drive");
+
+    print(fixed, " (fixed in place)");
+    print(faults, "");
+    EXPECT_TRUE(faults.empty()) << "icons hide their things or her face in " << faults.size() << " rooms";
+}
+
+}  // namespace
+}  // namespace vm

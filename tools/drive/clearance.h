@@ -1,0 +1,35 @@
+#pragma once
+
+// Whether the pop-up icons leave their things and Tavi's face in view.
+
+#include <string>
+#include <vector>
+
+#include "play/play.h"
+
+namespace vm::drive {
+
+// One pop-up icon that is shown, and how much it hides.
+struct IconCover {
+    Handle<parent_item> thing;  // that it serves
+    Rect icon;                  // as drawn, in the room
+    // The largest share of the drawn box of the thing, or of its twin on the planet, that lies under the icon.
+    double of_thing = 0;
+    // The share of her head, the top third of her drawn box, that lies under it.
+    double of_head = 0;
+
+    static constexpr double most_of_thing = 0.2;
+    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0); }
+    // "over 35% of it, and on her head"
+    std::string fault() const;
+};
+
+// A thing's own box: the pictures that it draws, or its mask where it draws nothing.
+Rect drawn_box_of_thing(const Entity& thing);
+// The top third of her drawn box; empty while she is hidden or away.
+Rect tavi_head();
+
+// For each pop-up icon that is shown.
+std::vector<IconCover> icon_covers();
+
+}  // namespace vm::drive
