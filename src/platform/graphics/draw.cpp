@@ -101,6 +101,14 @@ void draw_text(double x, double y, std::string_view text, const TextStyle& style
 
 Point text_size(std::string_view text, const TextStyle& style) { return graphics().fonts.size(text, style); }
 
+Rect text_ink(double x, double y, std::string_view text, const TextStyle& style) {
+    return graphics().fonts.ink({x, y}, text, style);
+}
+
+void font_set_face(std::string_view font, std::string_view file, double size, double line_height) {
+    graphics().fonts.assign(std::string(font), {std::string(file), size, line_height});
+}
+
 Surface surface_create(double width, double height) { return graphics().create_surface(width, height); }
 
 void surface_set_target(const Surface& surface, std::optional<Rect> view) {

@@ -53,6 +53,10 @@ struct TextStyle {
 void draw_text(double x, double y, std::string_view text, const TextStyle& style);
 // Width (x) and height (y) at scale 1. The height is the number of lines times the line height.
 Point text_size(std::string_view text, const TextStyle& style);
+// Where the glyphs' shapes fall when the text is drawn at that point; empty when it shows nothing.
+Rect text_ink(double x, double y, std::string_view text, const TextStyle& style);
+// Draws and measures the font with another face from now on, which lies in the data folder's fonts/.
+void font_set_face(std::string_view font, std::string_view file, double size, double line_height);
 
 // An off-screen picture. Its size is in GUI units, and it is as sharp as the window.
 struct Surface {
