@@ -21,6 +21,13 @@ void disable_if_onboarding_in_progress();
 // Opens the question whether the player wants the tutorial.
 void offer_tutorial();
 
+// Where a stage arrow last drew its caption's strip of paper, as arrow.attached<CaptionStrip>(). The arrows' kinds
+// begin with "level_1_how_to_play_".
+struct CaptionStrip {
+    Rect box;
+    bool on_gui = false;  // in the GUI's space, else in the room's
+};
+
 // A thing that offers no icon during the tutorial, but for the one stage that is about it, if any.
 struct HomeThing : Thing {
     std::optional<int> tutorial_stage;

@@ -83,7 +83,7 @@ protected:
 
 private:
     // The caption lies on a strip of paper, and slides along to stay on the screen when its arrow does not.
-    void draw_with_caption(double view_left, double view_width) const {
+    void draw_with_caption(double view_left, double view_width) {
         constexpr Point strip_size{400, 48};
         constexpr Point padding{44, 10};
         const Point text = text_size(caption_, style_);
@@ -91,6 +91,7 @@ private:
         const double reach = strip.x / 2 + 8;
         const double middle_x = std::max(view_left + reach, std::min(x, view_left + view_width - reach));
         const double middle_y = style_.down == Align::centre ? y : y + text.y / 2;
+        attached<CaptionStrip>() = {Rect::around({middle_x, middle_y}, strip.x, strip.y), row_.on_gui};
         draw_sprite("spr_level_1_how_to_play_label", 0, middle_x, middle_y,
                     {.xscale = strip.x / strip_size.x, .yscale = strip.y / strip_size.y});
         if (x < view_left + 30) {
