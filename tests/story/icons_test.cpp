@@ -23,9 +23,7 @@ struct Worst {
 // Their icons stand at fixed offsets from where they must be, or at fixed angles round the planet, so no layout of the
 // room can move them: they are shown, and not counted.
 bool fixed_in_place(const parent_item& thing) {
-    constexpr std::string_view kinds[] = {"2_0_special_chimney"};
-    return thing.is(globe_object_parent::kind_name) || thing.is("2_0_shelf_parent") ||
-           std::ranges::count(kinds, thing.kind());
+    return thing.is(globe_object_parent::kind_name) || thing.is("2_0_shelf_parent");
 }
 
 using Faults = std::map<std::string, std::map<std::string, Worst>>;  // by room, then by thing
