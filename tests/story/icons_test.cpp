@@ -20,11 +20,9 @@ struct Worst {
     double badness() const { return cover.of_thing + cover.of_head; }
 };
 
-// Their icons stand at fixed offsets from where they must be, or at fixed angles round the planet, so no layout of the
-// room can move them: they are shown, and not counted.
-bool fixed_in_place(const parent_item& thing) {
-    return thing.is(globe_object_parent::kind_name) || thing.is("2_0_shelf_parent");
-}
+// The planet's things and their icons stand at fixed points round it, and she stands on top while it turns them past
+// her, so no layout can move their icons: they are shown, and not counted.
+bool fixed_in_place(const parent_item& thing) { return thing.is(globe_object_parent::kind_name); }
 
 using Faults = std::map<std::string, std::map<std::string, Worst>>;  // by room, then by thing
 
