@@ -33,7 +33,10 @@ struct Jump : Entity {
     void left_pressed() override {
         if (!slot_is_chosen()) return;
         if (row.level_reached) set_savefile_global("level_reached", *row.level_reached);
-        row.go("none", row.room);
+        if (room_exists(row.room)) return row.go("none", row.room);
+        // A room of the next episode: the chapter is noted, and the menu shows what it opens.
+        savegame_global();
+        room_goto("menu");
     }
 
     JumpRow row;

@@ -9,13 +9,13 @@ constexpr int input_delay = 2;  // so that the tap that ends the pause does not 
 }  // namespace
 
 void pause_game::create() {
-    pause_init();
-    pause_enable_blur(true);
-    pause_set_blur_amount(0.25);
-    pause_enable_overlay(true);
-    pause_set_overlay_color({20, 15, 35});
-    pause_set_overlay_alpha(0.5);
-    pause_set_fade_time(room_speed());
+    // It fades in over a second, whatever the frame rate.
+    pause_init({.blur = true,
+                .blur_amount = 0.25,
+                .overlay = true,
+                .overlay_color = {20, 15, 35},
+                .overlay_alpha = 0.5,
+                .fade_time = room_speed()});
     hold_frame(0);
 }
 

@@ -158,8 +158,8 @@ constexpr VolumeRow volume_rows[] = {
      "pause_settings_sound_down_arrow", "pause_settings_sound_up_arrow"},
 };
 
-struct VolumeValue : destroy_on_close_pause_obj {
-    explicit VolumeValue(const VolumeRow& volume) : row(volume) {}
+struct PauseVolumeValue : destroy_on_close_pause_obj {
+    explicit PauseVolumeValue(const VolumeRow& volume) : row(volume) {}
 
     void create() override { move_to({value_x(), row.y}); }
     void draw_gui() override { draw_text(x, y, volume_text(row.level_key), label_style); }
@@ -240,7 +240,7 @@ void register_pause_menu(Content& content) {
     content.add<pause_settings_back>();
     for (const VolumeRow& row : volume_rows) {
         content.add_row<Caption>(row.label, {}, row.text_key, label_x, row.y, row_label_style);
-        content.add_row<VolumeValue>(row.value, {}, row);
+        content.add_row<PauseVolumeValue>(row.value, {}, row);
         content.add_row<pause_settings_arrow_parent>(row.down_arrow, arrow_sprite(-1), row, -1);
         content.add_row<pause_settings_arrow_parent>(row.up_arrow, arrow_sprite(1), row, 1);
     }

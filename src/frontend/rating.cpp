@@ -94,13 +94,7 @@ struct rating_request_controller : Kind<"rating_request_controller">, Pauser {
     bool disable_ads_show = false;  // while the request shows
 
     void create() override {
-        pause_init();
-        pause_enable_blur(true);
-        pause_set_blur_amount(0.25);
-        pause_enable_overlay(true);
-        pause_set_overlay_color({10, 7, 21});
-        pause_set_overlay_alpha(0.85);
-        pause_set_fade_time(0);
+        pause_init(question_look);
         pause_add_dont_pause_object("inventory");
     }
 

@@ -28,8 +28,8 @@ struct RowLabel : Entity {
     std::string text;
 };
 
-struct VolumeValue : Entity {
-    explicit VolumeValue(std::string_view key) : level_key(key) {}
+struct MenuVolumeValue : Entity {
+    explicit MenuVolumeValue(std::string_view key) : level_key(key) {}
     void draw() override { draw_text(x, y, volume_text(level_key), label_style); }
 
     std::string_view level_key;
@@ -74,8 +74,8 @@ void register_settings_screen(Content& content) {
     // Each of these kinds is named after its text key.
     for (const char* label : {"music_label", "sound_label", "language_label"})
         content.add_row<RowLabel>(label, {}, label);
-    content.add_row<VolumeValue>("music_value", {}, "music_level");
-    content.add_row<VolumeValue>("sound_value", {}, "sound_level");
+    content.add_row<MenuVolumeValue>("music_value", {}, "music_level");
+    content.add_row<MenuVolumeValue>("sound_value", {}, "sound_level");
     content.add<language_value>();
 
     content.add<settings_arrow_parent>();

@@ -52,6 +52,16 @@ Pauser& calling_pauser() {
 
 void pause_init() { calling_pauser() = {}; }
 
+void pause_init(const PauseLook& look) {
+    pause_init();
+    pause_enable_blur(look.blur);
+    pause_set_blur_amount(look.blur_amount);
+    pause_enable_overlay(look.overlay);
+    pause_set_overlay_color(look.overlay_color);
+    pause_set_overlay_alpha(look.overlay_alpha);
+    pause_set_fade_time(look.fade_time);
+}
+
 void pause_physics_world(bool enabled) { calling_pauser().physics_isEnabled = enabled; }
 
 void pause_d3d(bool enabled) { calling_pauser().d3d_isEnabled = enabled; }

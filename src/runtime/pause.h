@@ -49,8 +49,30 @@ struct pause_obj_parent : Kind<"pause_obj_parent">, Pauser {};
 // The caller's fields. Fatal when it is no pauser.
 Pauser& calling_pauser();
 
+// How a pauser's still picture looks: one row for each pauser. What a row leaves out is as a fresh Pauser has it.
+struct PauseLook {
+    bool blur = false;
+    double blur_amount = 0.5;
+    bool overlay = false;
+    Color overlay_color = c_black;
+    double overlay_alpha = 0.5;
+    double fade_time = 10;
+};
+
+// The diary and the close-ups: the room behind is softened, at once.
+inline constexpr PauseLook close_up_look{.blur = true, .blur_amount = 1, .fade_time = 0};
+// The questions (a rating, the tutorial): a light blur under a dark veil, at once.
+inline constexpr PauseLook question_look{.blur = true,
+                                         .blur_amount = 0.25,
+                                         .overlay = true,
+                                         .overlay_color = {10, 7, 21},
+                                         .overlay_alpha = 0.85,
+                                         .fade_time = 0};
+
 // Settings, for the create event.
 void pause_init();
+// pause_init(), and then the look through the setters below, which keep each value within its bounds.
+void pause_init(const PauseLook& look);
 void pause_physics_world(bool enabled);
 void pause_d3d(bool enabled);
 void pause_enable_blur(bool enabled);
@@ -83,6 +105,9 @@ bool pause_check_if_any_paused();
 
 // Takes the snapshot and builds its blurred copy.
 void ps_surface_create();
+// For a draw event in the room, before it draws something that is over by the time a pause looks, such as a speech
+// box: the snapshot of the frame shows what lay under `box` (in the room) instead.
+void keep_out_of_snapshots(const Rect& box);
 // For the draw event; it also fades the effect in. Draws nothing while the caller is not paused.
 void pause_draw_background(double x, double y);
 // Sets the window, the screen's surface and the GUI to the snapshot's size. Call it before pausing.

@@ -1,5 +1,6 @@
 #include "runtime/room_changes.h"
 
+#include <sstream>
 #include <string>
 
 #include "platform/engine.h"
@@ -23,20 +24,26 @@ void save_room_names(std::string_view from, std::string_view to) {
 }
 
 void record_change(std::string_view from, std::string_view to) {
+    // Before the name is saved, or every Continue would lead to the same missing room.
+    require_room(to);
     globals().g_selected_item = Item::none;
     save_room_names(from, to);
     if (get_previous_level_index() != get_current_level_index()) loadgame();
 }
 
 void enter_room(std::string_view name) {
-    if (room_exists(name)) return room_goto(name);
-
-    debug_log("ERROR: There is no room named {}; going to the menu", name);
-    audio_flush();  // or the level's music would play on under the menu's
-    room_goto("menu");
+    require_room(name);
+    room_goto(name);
 }
 
 }  // namespace
+
+void require_every_room() {
+    std::istringstream names(game().files.require("rooms/rooms.txt"));
+    for (std::string name; std::getline(names, name);) {
+        if (!name.empty()) require_room(name);
+    }
+}
 
 void go_to_room(std::string_view from, std::string_view to) {
     record_change(from, to);

@@ -1,13 +1,17 @@
 #pragma once
 
 // Leaving one room for another. Each change drops the held item, saves both names in the global map, and loads the
-// new level's map when the level differs. None saves the level map. A room that does not exist leads to the menu.
+// new level's map when the level differs. None saves the level map. A room that is missing from the data is fatal,
+// before its name is saved.
 
 #include <string_view>
 
 #include "platform/world/entity.h"
 
 namespace vm {
+
+// At start-up: fatal unless every room that was built is in the data folder.
+void require_every_room();
 
 void go_to_room(std::string_view from, std::string_view to);
 // Drops all textures and sounds, turns the diary back to its first page, and goes by way of the loading room.

@@ -48,6 +48,8 @@ void register_kinds(Content& content) {
     content.add<light_controller>();
     content.add<light_point>("spr_light_point");
 
+    content.add<save_notice>("spr_save_notice");
+
     content.add<parallaxa>();
     content.add<middle_parent_parallaxa>();
     content.add<background_parent_parallaxa>();
@@ -63,6 +65,8 @@ void register_creation_codes(Content& content) {
     };
     content.creation_codes["savefile_screen"] = [] { create_standard_entity(0, "savefile_controller"); };
     content.creation_codes["at_each_room_start"] = at_each_room_start;
+    content.start_up.push_back(require_every_room);
+    content.room_start.push_back(show_save_notice);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "runtime/room_changes.h"
 #include "runtime/saves/defaults.h"
 #include "runtime/saves/map_file.h"
+#include "runtime/saves/notice.h"
 #include "runtime/saves/slot.h"
 #include "runtime/saves/store.h"
 #include "runtime/saves/upgrade.h"

@@ -92,8 +92,7 @@ bool load_land_file(std::string_view file) {
     return true;
 }
 
-const std::string& translate(std::string_view key) {
-    static const std::string nothing;
+std::string translate(std::string_view key) {
     const ByName<std::string>& table = translations().translator;
 
     auto found = table.find(key);
@@ -101,7 +100,7 @@ const std::string& translate(std::string_view key) {
         found =
             table.find(choose<std::string_view>({"random_text_1", "random_text_2", "random_text_3", "random_text_4"}));
     }
-    return found == table.end() ? nothing : found->second;
+    return found == table.end() ? std::string() : found->second;
 }
 
 }  // namespace vm

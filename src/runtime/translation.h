@@ -15,8 +15,8 @@ void set_init_language();
 // Replaces the table. False, and the table stays, when there is no such file.
 bool load_land_file(std::string_view file);
 
-// A missing key gives one of Tavi's four general remarks, chosen anew each time. The reference is good until another
-// language is loaded.
-const std::string& translate(std::string_view key);
+// A missing key gives one of Tavi's four general remarks, chosen anew each time. The text is a copy, so that it
+// outlives a change of language.
+std::string translate(std::string_view key);
 
 }  // namespace vm

@@ -33,6 +33,15 @@ void say_remark(std::span<const Remark> table, std::string_view script) {
     say_remark(*row);
 }
 
+void take_thing(Item item, std::string_view flag, std::string_view says) {
+    if (selected_item() != Item::none) return get_use_sth_on_item_random();
+    pickup_item(item);
+    set_savefile_var(flag, 1);
+    savegame();
+    if (!says.empty()) player_speak(says);
+    destroy_instance(self().kind());
+}
+
 void remove_once(std::string_view flag) {
     if (get_savefile_var(flag)) self().destroy();
 }

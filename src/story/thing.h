@@ -38,6 +38,20 @@ void say_remark(const Remark& remark);
 // By the script's name; fatal when the table has none.
 void say_remark(std::span<const Remark> table, std::string_view script);
 
+// A thing made from its row of such a table, for Content::add_row().
+template <class Base = Thing>
+struct RemarkThing : Base {
+    explicit RemarkThing(const Remark& row) : remark(row) {}
+    void click() override { say_remark(remark); }
+
+    Remark remark;
+};
+
+// The click script of a thing that Tavi takes, for the thing itself: the item into the bar, the level's flag set and
+// saved, her line when there is one, and every entity of the thing's kind gone. With an item in hand she only makes a
+// random remark.
+void take_thing(Item item, std::string_view flag, std::string_view says = {});
+
 // For a create event: removes the caller once the level has that flag, or as long as it has not.
 void remove_once(std::string_view flag);
 void remove_until(std::string_view flag);

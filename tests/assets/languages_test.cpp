@@ -83,6 +83,7 @@ const Place places[] = {
     {"diary_unlock_hint|unlock_hint_label", scaled(label_style, 0.7), 280},  // shrunk to fit, and still to be read
     {"end_of_episode_1_main_text", message_style, 1000, 5},
     {"end_of_episode_one_go_to_fb_btn", label_style, 600},
+    {"save_notice_.*", save_notice::words_style, save_notice::words_style.wrap_width, 3},
 };
 
 void expect_to_fit(const std::string& text, const Place& place) {

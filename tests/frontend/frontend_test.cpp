@@ -62,6 +62,19 @@ TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
         "3");
 }
 
+TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
+    write_file("1", "a file where the slot folder should be");
+    start_in_bedroom();
+    play("expect shows save_notice_cannot_save\nkey escape\nframes 30\nexpect shows save_notice_cannot_save");
+    EXPECT_TRUE(instance_first<save_notice>()->visible);
+}
+
+TEST_F(Frontend, ADamagedSettingsFileIsToldFromTheSplashOn) {
+    allow_late_textures = false;  // the note's pictures are ready before it is drawn, even in the splash
+    write_file(settings_file, "scribbles");
+    play("frames 1\nexpect shows save_notice_started_afresh\nuntil room menu\nexpect shows save_notice_started_afresh");
+}
+
 TEST_F(Frontend, WithoutASlotTheFirstChapterLeadsToANewGameAndTheOthersNowhere) {
     play("until room menu\nframes 2");
     game().enter("level_selector");

@@ -129,12 +129,34 @@ TEST_F(Rooms, ASlowFadeKeepsInputOffUntilTheNextRoom) {
     EXPECT_TRUE(globals().g_gui_enabled && globals().g_cursor_enabled);
 }
 
-TEST_F(Rooms, AnUnknownRoomLeadsToTheMenu) {
+// What the game stopped with; empty when it went on.
+std::string fatal_message(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const FatalError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(Rooms, AMissingRoomIsFatalBeforeItsNameIsSaved) {
     begin_in();
-    go_to_room("level_1_0", "level_1_9");
-    frames();
-    EXPECT_EQ(room_name(), "menu");
-    EXPECT_TRUE(logged("ERROR: There is no room named level_1_9"));
+    for (const auto change : {&go_to_room, &go_to_room_with_loader}) {
+        EXPECT_PRED_FORMAT2(testing::IsSubstring, "The data file rooms/level_1_9.tmx is missing",
+                            fatal_message([&] { change("level_1_0", "level_1_9"); }));
+        EXPECT_EQ(map_load_encrypted("1/global.dat")->at("current_level"), "level_1_0");
+    }
+}
+
+TEST_F(Rooms, EveryRoomMustBeThereAtStartUp) {
+    struct DiskWithoutARoom : Disk {
+        bool exists(const std::string& path) override {
+            return !path.ends_with("data/rooms/level_2_0.tmx") && Disk::exists(path);
+        }
+    };
+    disk = std::make_shared<DiskWithoutARoom>();
+    EXPECT_PRED_FORMAT2(testing::IsSubstring, "The data file rooms/level_2_0.tmx is missing",
+                        fatal_message([&] { boot(); }));
 }
 
 }  // namespace

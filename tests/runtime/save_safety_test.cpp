@@ -1,11 +1,19 @@
 // Saves on a disk that fails, and files that have come to harm.
 
+#include <filesystem>
+
 #include "runtime_test.h"
 
 namespace vm {
 namespace {
 
 using SaveSafety = RuntimeTest;
+
+// The key of the note that tells of trouble with the saves.
+std::string notice_shown() {
+    const save_notice* note = instance_first<save_notice>();
+    return note ? note->key : "no note";
+}
 
 struct PowerCut {};
 
@@ -159,6 +167,133 @@ TEST_F(SaveSafety, DamagedMapsStartFromDefaultsAndNotFromAnotherSlot) {
     EXPECT_EQ(read_file("2/level1.dat.damaged"), "scribbles");
     EXPECT_TRUE(file_exists("2/global.dat.damaged"));
     EXPECT_EQ(map_load_encrypted("2/level1.dat"), default_level_map("1"));
+    EXPECT_EQ(notice_shown(), "save_notice_started_afresh");
+}
+
+// Two generations of each file: the earlier with the first values, the file itself with the second.
+void save_twice() {
+    for (const double value : {0.5, 0.25}) {
+        savefile_global_set("next_hint_timer", value);
+        savefile_set("dreamcatcher_big_ring_state", value);
+        set_savefile_settings("music_level", value);
+        savegame_settings();
+    }
+}
+
+TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
+    const struct {
+        std::string_view file;
+        std::string_view map;
+        std::string_view key;
+        bool oversized;  // a sparse file of 64 GB, which takes no room on the disk
+    } cases[] = {
+        {"1/global.dat", "global", "next_hint_timer", false},
+        {"1/global.dat", "global", "next_hint_timer", true},
+        {"1/level1.dat", "level", "dreamcatcher_big_ring_state", false},
+        {"settings.dat", "settings", "music_level", true},
+    };
+    for (const auto& [file, map, key, oversized] : cases) {
+        SCOPED_TRACE(fmt::format("{}, oversized {}", file, oversized));
+        begin_in();
+        save_twice();
+        write_file(file, "scribbles");
+        if (oversized) std::filesystem::resize_file(Files::join(folder(), file), std::uintmax_t{64} << 30);
+
+        boot();
+        game().enter("menu");
+        const Value& found = map == "global"  ? get_savefile_global(key)
+                             : map == "level" ? get_savefile_var(key)
+                                              : get_savefile_settings(key);
+        EXPECT_EQ(found, 0.5);
+        EXPECT_TRUE(file_exists(fmt::format("{}.damaged", file)));
+        EXPECT_TRUE(decode_map(read_file(file))) << "the earlier generation is the file again";
+        EXPECT_EQ(notice_shown(), "save_notice_earlier_loaded");
+        Disk().remove(Files::join(folder(), fmt::format("{}.damaged", file)));
+    }
+}
+
+TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
+    struct UnreadableDisk : Disk {
+        std::error_code error;
+        std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+            return error && path.ends_with("1/global.dat") ? error : Disk::read_at_most(path, most, bytes);
+        }
+    };
+    const auto unreadable = std::make_shared<UnreadableDisk>();
+    disk = unreadable;
+    for (const std::errc error : {std::errc::permission_denied, std::errc::io_error}) {
+        SCOPED_TRACE(std::make_error_code(error).message());
+        begin_in();
+        save_twice();
+        const std::string whole = read_file("1/global.dat");
+
+        unreadable->error = std::make_error_code(error);
+        boot();
+        game().enter("menu");
+        EXPECT_EQ(get_savefile_global("next_hint_timer"), 0.5) << "the earlier generation, in the meantime";
+        EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+        savefile_global_set("next_hint_timer", 7);
+        go_to_room("menu", "level_1_0");
+        EXPECT_EQ(get_savefile_global("next_hint_timer"), 7);
+        EXPECT_EQ(read_file("1/global.dat"), whole);
+        EXPECT_FALSE(file_exists("1/global.dat.damaged"));
+
+        unreadable->error = {};
+        boot();
+        game().enter("menu");
+        EXPECT_EQ(get_savefile_global("next_hint_timer"), 0.25);
+    }
+}
+
+TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
+    add_gameplay_room({.name = "level_1_1"});
+    begin_in();
+    write_file("2", "a file where the slot folder should be");
+    choose_slot(2);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+    EXPECT_EQ(instance_first<save_notice>()->folder, std::filesystem::path(folder()) / "2");
+
+    go_to_room("level_1_0", "level_1_1");
+    game().settle();
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+    EXPECT_EQ(instance_number<save_notice>(), 1);
+    frames(std::lround(save_notice::seconds_shown * 30) + 2);
+    EXPECT_FALSE(instance_exists<save_notice>());
+    savefile_set("kettle_taken", 1);
+    EXPECT_FALSE(instance_exists<save_notice>()) << "once is enough";
+
+    write_file("1/level1.dat", "scribbles");
+    choose_slot(1);
+    EXPECT_EQ(notice_shown(), "save_notice_started_afresh") << "another cause";
+}
+
+TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
+    struct DiskWithSavesInData : Disk {
+        std::string settings;
+        bool is_beside_program(const std::string& path) const {
+            return path == Files::join(data_folder_beside_program(), settings_file);
+        }
+        bool exists(const std::string& path) override { return is_beside_program(path) || Disk::exists(path); }
+        std::optional<std::string> read(const std::string& path) override {
+            return is_beside_program(path) ? settings : Disk::read(path);
+        }
+        std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+            if (!is_beside_program(path)) return Disk::read_at_most(path, most, bytes);
+            bytes = settings;
+            return {};
+        }
+    };
+    const auto beside = std::make_shared<DiskWithSavesInData>();
+    boot();
+    choose_slot(3);
+    beside->settings = read_file(settings_file);
+    for (const std::string& name : {std::string(settings_file), Files::earlier_of(settings_file)}) {
+        Disk().remove(Files::join(folder(), name));
+    }
+
+    disk = beside;
+    boot();
+    EXPECT_EQ(get_savefile_settings("current_savefile"), 0) << "a first run";
 }
 
 TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
@@ -171,6 +306,7 @@ TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
     // The second time, the damaged file is set aside but its replacement cannot be written.
     for (const int failing_step : {-1, 2}) {
         write_file(settings_file, "scribbles");
+        Disk().remove(Files::join(folder(), Files::earlier_of(settings_file)));  // lost with no earlier generation
         failing->steps_left = failing_step;
         boot();
         ASSERT_EQ(file_exists(settings_file), failing_step < 0);

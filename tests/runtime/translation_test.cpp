@@ -59,6 +59,19 @@ TEST_F(Translation, TheFirstRunSpeaksSteamsLanguageOrElseTheSystems) {
     }
 }
 
+// A text that is kept, say by a caption on screen, stays as it was when another language is loaded.
+TEST_F(Translation, ATextOutlivesTheLanguageItCameFrom) {
+    write_file("english.lang", "yes=Yes, with a text long enough to be kept apart from its entry");
+    write_file("french.lang", "yes=Oui, avec un texte assez long pour se tenir loin de son entrée");
+    boot();
+    const std::string& held = translate("yes");
+    for (const int language : {3, 3, 1}) {
+        set_savefile_settings("language", language);
+        translator_init();
+    }
+    EXPECT_EQ(held, "Yes, with a text long enough to be kept apart from its entry");
+}
+
 TEST_F(Translation, AMissingFileKeepsTheTableOrFallsBackToEnglish) {
     disk = std::make_shared<DiskWithoutPolish>();
     write_file("english.lang", "yes=Yes");

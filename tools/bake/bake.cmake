@@ -63,6 +63,11 @@ foreach(room IN LISTS rooms)
         VERBATIM)
     list(APPEND baked_files "${data_dir}/${room}")
 endforeach()
+# The game makes sure at start-up that every room is there, before it can save the name of one that is not.
+list(TRANSFORM rooms REPLACE "^rooms/(.*)\\.tmx$" "\\1" OUTPUT_VARIABLE room_names)
+list(JOIN room_names "\n" lines)
+file(CONFIGURE OUTPUT "bake/rooms.txt" CONTENT "${lines}\n")
+copy_data("${CMAKE_BINARY_DIR}/bake/rooms.txt" rooms/rooms.txt)
 
 file(GLOB plain_files CONFIGURE_DEPENDS RELATIVE "${assets}" "${assets}/shaders/*.frag" "${assets}/lang/*.lang")
 foreach(file IN LISTS plain_files)

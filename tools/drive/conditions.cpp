@@ -74,10 +74,15 @@ Condition shows(Words& words) {
     return [key] {
         const text* box = instance_first<text>();
         const conversation_dialog* page = front_conversation_page();
+        const save_notice* note = instance_first<save_notice>();
         const std::string& wanted = translate(key);
-        const bool holds =
-            (box && box->words == wanted) || (page && std::ranges::count(conversation_pages(wanted), page->text));
-        return Finding{holds, page ? '"' + page->text + '"' : box ? '"' + box->words + '"' : "no text"};
+        const bool holds = (box && box->words == wanted) ||
+                           (page && std::ranges::count(conversation_pages(wanted), page->text)) ||
+                           (note && note->key == key);
+        return Finding{holds, page   ? '"' + page->text + '"'
+                              : box  ? '"' + box->words + '"'
+                              : note ? "the note " + note->key
+                                     : "no text"};
     };
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "platform/engine.h"
@@ -40,7 +39,7 @@ public:
     std::string language() const override { return language_; }
     std::string region() const override { return region_; }
     double now() const override { return Seconds(std::chrono::system_clock::now().time_since_epoch()).count(); }
-    void log(std::string_view line) override { log_ << line << std::endl; }
+    void log(std::string_view line) override { log_.write_line(line); }
 
     void open_url(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) != 0) log(fmt::format("ERROR: Cannot open {}: {}", url, SDL_GetError()));
@@ -72,7 +71,7 @@ private:
     Point size_by_game_ = first_size;
     std::string language_;
     std::string region_;
-    std::ofstream log_{"debug.log"};
+    LogFile log_{"debug.log"};  // the previous run's stays as debug.log.old, so a crash's log survives a restart
 };
 
 std::optional<Key> key_of(SDL_Keycode code) {

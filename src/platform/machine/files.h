@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,38 +16,58 @@ public:
 
     virtual bool exists(const std::string& path);
     virtual std::optional<std::string> read(const std::string& path);
+    // Into `bytes`. A file longer than `most` bytes is never read, and gives std::errc::file_too_large.
+    virtual std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes);
     // The names in a folder, sorted.
     virtual std::vector<std::string> list(const std::string& folder);
 
     virtual std::error_code make_folders(const std::string& folder);
+    // Always a new file: whatever stood at the path before, a link too, is removed first and never written through.
     virtual std::error_code write(const std::string& path, std::string_view bytes);
     // Returns once the file or folder is on the medium.
     virtual std::error_code sync(const std::string& path);
     virtual std::error_code rename(const std::string& from, const std::string& to);
+    // A second name for the same file.
+    virtual std::error_code link(const std::string& from, const std::string& to);
     virtual std::error_code remove(const std::string& path);
 };
 
-// Writes go to the working folder. Reads look there first, then in the data folder.
+// Writes go to the working folder. Reads of data look there first, then in the data folder; what the game wrote
+// itself is read from the working folder alone.
 class Files {
 public:
     Files(Disk& disk, std::string working_folder, std::string data_folder);
 
     // With the system's separator.
     static std::string join(std::string_view folder, std::string_view name);
+    // The name that a write keeps the replaced file under, when asked to.
+    static std::string earlier_of(std::string_view name);
 
     bool exists(std::string_view name) const;
     std::optional<std::string> read(std::string_view name) const;
     // For what the game cannot do without: fatal when it is missing.
     std::string require(std::string_view name) const;
+    void require_present(std::string_view name) const;
     std::vector<std::string> list_data(std::string_view folder) const;
 
+    // In the working folder alone.
+    bool saved_exists(std::string_view name) const;
+    [[nodiscard]] std::error_code read_saved(std::string_view name, std::size_t most, std::string& bytes) const;
+    // The whole path of the folder that holds the file, to show the player.
+    std::string folder_of(std::string_view name) const;
+
+    enum class Keep { nothing, earlier };
     // Makes the folder if need be. Whatever fails or is cut off, the file is afterwards the old one or the new one.
-    [[nodiscard]] std::error_code write(std::string_view name, std::string_view bytes);
+    // With Keep::earlier the file that it replaces stays as earlier_of(name); a cut may leave that the same as the
+    // file. A folder on the way that is a link is refused, so nothing is written outside the working folder.
+    [[nodiscard]] std::error_code write(std::string_view name, std::string_view bytes, Keep keep = Keep::nothing);
     [[nodiscard]] std::error_code rename(std::string_view from, std::string_view to);
     // A missing file is no error.
     [[nodiscard]] std::error_code remove(std::string_view name);
 
 private:
+    std::error_code make_folders_for(std::string_view name);
+
     Disk& disk_;
     std::string working_folder_;
     std::string data_folder_;
@@ -54,5 +75,19 @@ private:
 
 // The folder "data" beside the running program.
 std::string data_folder_beside_program();
+
+// A log written line by line. The previous run's is kept as "NAME.old", and a link at either name is replaced,
+// never followed. With no file to write, the lines go nowhere.
+class LogFile {
+public:
+    explicit LogFile(const std::string& path);
+    LogFile(const LogFile&) = delete;
+    ~LogFile();
+
+    void write_line(std::string_view line);
+
+private:
+    int file_ = -1;
+};
 
 }  // namespace vm

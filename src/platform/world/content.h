@@ -35,6 +35,8 @@ struct Content {
     ByName<FontInfo> fonts;
     // Run once in each new game, before its first room: where a layer fills the tables of the layers below.
     std::vector<std::function<void()>> start_up;
+    // Run at the start of every room, after its creation code.
+    std::vector<std::function<void()>> room_start;
 
     // The kind that the class T names. Parent kinds are added too.
     template <class T>

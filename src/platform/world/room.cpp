@@ -17,10 +17,20 @@ Layer& layer_named(std::string_view name) {
     return *layer;
 }
 
+namespace {
+
+// Names come from save files too, and must not lead out of the rooms' folder.
+bool is_plain_name(std::string_view name) { return name.find_first_of("/\\") == std::string_view::npos; }
+
+}  // namespace
+
 bool room_exists(std::string_view name) {
-    // Names come from save files too, and must not lead out of the rooms' folder.
-    return name.find_first_of("/\\") == std::string_view::npos &&
-           game().files.exists(fmt::format("rooms/{}.tmx", name));
+    return is_plain_name(name) && game().files.exists(fmt::format("rooms/{}.tmx", name));
+}
+
+void require_room(std::string_view name) {
+    if (!is_plain_name(name)) fatal("There is no room named {}.", name);
+    game().files.require_present(fmt::format("rooms/{}.tmx", name));
 }
 
 void room_goto(std::string_view name) { game().world().next_room = name; }

@@ -26,6 +26,8 @@ Layer& layer_named(std::string_view name);
 bool layer_exists(std::string_view name);
 
 bool room_exists(std::string_view name);
+// Fatal, as any missing data is, when there is no such room.
+void require_room(std::string_view name);
 // The running event goes on to its end; after that this room runs only its room-end events. The last request wins.
 void room_goto(std::string_view name);
 

@@ -119,10 +119,12 @@ void World::enter_room(const std::string& name) {
     for (std::size_t i = 0; i < map_.entities.size(); ++i) {
         if (!entities_[i]->destroyed_) perform(*entities_[i], &Entity::create);
     }
-    if (map_.creation_code.empty()) return;
-    const auto code = content_.creation_codes.find(map_.creation_code);
-    if (code == content_.creation_codes.end()) fatal("There is no creation code \"{}\".", map_.creation_code);
-    code->second();
+    if (!map_.creation_code.empty()) {
+        const auto code = content_.creation_codes.find(map_.creation_code);
+        if (code == content_.creation_codes.end()) fatal("There is no creation code \"{}\".", map_.creation_code);
+        code->second();
+    }
+    for (const auto& start : content_.room_start) start();
 }
 
 // One phase: newcomers sit it out, and a room change ends it.

@@ -189,10 +189,7 @@ void create_page_content(std::string_view content, PageContent type, PageSide si
 }  // namespace
 
 void diary_controller::create() {
-    pause_init();
-    pause_enable_blur(true);
-    pause_set_blur_amount(1);
-    pause_set_fade_time(0);
+    pause_init(close_up_look);
     pause_id = kind_name;
 
     if (current_diary_page() < get_level_start_page())

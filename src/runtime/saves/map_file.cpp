@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/engine.h"
+#include "runtime/saves/notice.h"
 
 // A file is the header, then the map as CBOR, then the CRC-32 of both as eight hexadecimal digits.
 
@@ -16,13 +18,15 @@ using Json = nlohmann::json;
 constexpr std::string_view header = "VMAP1\n";  // the digit is the version of this format
 constexpr std::size_t checksum_size = 8;
 
-// What the files would be had the disk not refused a change; none for a file that should be gone. The story reads its
-// saves back at every hand-over, and would otherwise go on from stale ones.
-struct RefusedChanges {
-    std::map<std::string, std::optional<ValueMap>, std::less<>> by_path;
+struct MapFiles {
+    // What the files would be had the disk not refused a change; none for a file that should be gone. The story reads
+    // its saves back at every hand-over, and would otherwise go on from stale ones.
+    std::map<std::string, std::optional<ValueMap>, std::less<>> refused;
+    // Files that could not be read, and so are not to be touched in this run.
+    std::set<std::string, std::less<>> held;
 };
 
-auto& refused_changes() { return game().state<RefusedChanges>().by_path; }
+MapFiles& map_files() { return game().state<MapFiles>(); }
 
 std::string checksum_of(std::string_view bytes) {
     return fmt::format("{:08x}", crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
@@ -43,6 +47,36 @@ std::optional<Value> value_of(const Json& json) {
         return Value(json.get<Value::List>());
     }
     return std::nullopt;
+}
+
+void refuse(std::string_view path, std::optional<ValueMap> wanted) {
+    map_files().refused.insert_or_assign(std::string(path), std::move(wanted));
+    tell_of_save_trouble(SaveTrouble::cannot_save, path);
+}
+
+enum class Found { nothing, map, damaged, unreadable };
+
+struct Reading {
+    Found found = Found::nothing;
+    std::optional<ValueMap> map;
+};
+
+Reading read_map(std::string_view path) {
+    std::string bytes;
+    const std::error_code error = game().files.read_saved(path, most_map_bytes, bytes);
+    if (error == std::errc::no_such_file_or_directory) return {};
+    if (error && error != std::errc::file_too_large) {
+        debug_log("ERROR: Cannot read {}: {}", path, error.message());
+        return {.found = Found::unreadable};
+    }
+    std::optional<ValueMap> map = error ? std::nullopt : decode_map(bytes);
+    return {.found = map ? Found::map : Found::damaged, .map = std::move(map)};
+}
+
+// The earlier generation, when it is whole. One that is damaged too stays where it is.
+std::optional<ValueMap> earlier_map(std::string_view path) {
+    Reading earlier = read_map(Files::earlier_of(path));
+    return std::move(earlier.map);
 }
 
 void set_aside(std::string_view path) {
@@ -82,32 +116,60 @@ std::optional<ValueMap> decode_map(std::string_view bytes) {
 }
 
 void map_save_encrypted(const ValueMap& map, std::string_view path) {
-    refused_changes().erase(std::string(path));
-    if (const std::error_code error = game().files.write(path, encode_map(map))) {
-        refused_changes().emplace(path, map);
+    if (map_files().held.contains(path)) return refuse(path, map);
+    map_files().refused.erase(std::string(path));
+    if (const std::error_code error = game().files.write(path, encode_map(map), Files::Keep::earlier)) {
         debug_log("ERROR: Could not save {}: {}", path, error.message());
+        refuse(path, map);
     }
 }
 
 bool map_exists(std::string_view path) {
-    const auto refused = refused_changes().find(path);
-    return refused == refused_changes().end() ? game().files.exists(path) : refused->second.has_value();
+    const auto refused = map_files().refused.find(path);
+    if (refused != map_files().refused.end()) return refused->second.has_value();
+    return game().files.saved_exists(path) || game().files.saved_exists(Files::earlier_of(path));
 }
 
 std::optional<ValueMap> map_load_encrypted(std::string_view path) {
-    if (const auto refused = refused_changes().find(path); refused != refused_changes().end()) return refused->second;
-    if (!game().files.exists(path)) return std::nullopt;
+    if (const auto refused = map_files().refused.find(path); refused != map_files().refused.end()) {
+        return refused->second;
+    }
 
-    std::optional<ValueMap> map = decode_map(game().files.read(path).value_or(""));
-    if (!map) set_aside(path);
-    return map;
+    Reading reading = read_map(path);
+    switch (reading.found) {
+        case Found::map: return std::move(reading.map);
+        case Found::nothing: {
+            std::optional<ValueMap> earlier = earlier_map(path);
+            if (earlier) map_save_encrypted(*earlier, path);
+            return earlier;
+        }
+        case Found::damaged: {
+            set_aside(path);
+            std::optional<ValueMap> earlier = earlier_map(path);
+            if (earlier) map_save_encrypted(*earlier, path);
+            tell_of_save_trouble(earlier ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
+                                 path);
+            return earlier;
+        }
+        case Found::unreadable: {
+            map_files().held.emplace(path);
+            std::optional<ValueMap> earlier = earlier_map(path);
+            refuse(path, earlier);
+            return earlier;
+        }
+    }
+    return std::nullopt;
 }
 
 void map_delete(std::string_view path) {
-    refused_changes().erase(std::string(path));
-    if (const std::error_code error = game().files.remove(path)) {
-        refused_changes().emplace(path, std::nullopt);
+    if (map_files().held.contains(path)) return refuse(path, std::nullopt);
+    map_files().refused.erase(std::string(path));
+    // The earlier generation goes first: cut in between, the file is still whole and nothing comes back from before.
+    std::error_code error = game().files.remove(Files::earlier_of(path));
+    if (!error) error = game().files.remove(path);
+    if (error) {
         debug_log("ERROR: Could not delete {}: {}", path, error.message());
+        refuse(path, std::nullopt);
     }
 }
 

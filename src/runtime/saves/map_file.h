@@ -1,9 +1,25 @@
 #pragma once
 
-// One whole map in one file, versioned and checksummed. Paths are relative to the working folder.
+// One whole map in one file, versioned and checksummed. Paths are relative to the working folder, and only the
+// working folder is read: a file beside the program is never taken for the player's own.
 //
-// When the disk refuses a write or a deletion, the running game still sees it as done.
+// Generations. Every write keeps the file that it replaces as PATH.old (Files::earlier_of), so a file that comes to
+// harm still has its earlier generation beside it. A deletion takes both.
+//
+// Loading, by what is found at PATH:
+// - nothing: none, unless PATH.old is there (a set-aside whose replacement never reached the disk), which is loaded;
+// - a whole map: that map;
+// - damaged contents (cut, changed, or larger than `most_map_bytes`, which is never read into memory): the file is
+//   set aside as PATH.damaged, and PATH.old is loaded and written back as PATH. When that is no good either, none;
+//   the caller then starts the map from its defaults;
+// - a file that cannot be read for another reason (permissions, an input or output error): it is left as it is,
+//   PATH.old is loaded if it is whole, and every change to PATH in this run is kept in memory alone, as for a disk
+//   that refuses it.
+//
+// When the disk refuses a write or a deletion, the running game still sees it as done. Refusals and damage are
+// logged and told to the player (see notice.h).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,17 +29,18 @@
 namespace vm {
 
 inline constexpr std::string_view damaged_suffix = ".damaged";
+// A save is a few KB.
+inline constexpr std::size_t most_map_bytes = 1 << 20;
 
 std::string encode_map(const ValueMap& map);
 // None unless the bytes are exactly what encode_map() gave.
 std::optional<ValueMap> decode_map(std::string_view bytes);
 
-// A write that fails is logged, and leaves the old file whole.
 void map_save_encrypted(const ValueMap& map, std::string_view path);
 bool map_exists(std::string_view path);
-// None when the file is missing or damaged. A damaged one is logged, and set aside with `damaged_suffix` appended.
+// None when the file is missing, or damaged with no whole earlier generation.
 std::optional<ValueMap> map_load_encrypted(std::string_view path);
-// A missing file is no error; any other failure is logged.
+// A missing file is no error.
 void map_delete(std::string_view path);
 
 }  // namespace vm

@@ -28,7 +28,8 @@ void make_first_run_settings() {
 
 void create_settings_savefile() {
     // Damaged settings were set aside, and their replacement never reached the disk.
-    if (game().files.exists(fmt::format("{}{}", settings_file, damaged_suffix))) return recover_settings_savefile();
+    if (game().files.saved_exists(fmt::format("{}{}", settings_file, damaged_suffix)))
+        return recover_settings_savefile();
 
     make_first_run_settings();
     savegame_settings();

@@ -4,7 +4,7 @@
 //
 // Setters change a map in memory, and savegame*() writes it whole. A getter gives nothing for a missing key, and its
 // reference is good until that map is next loaded. Loading a missing file changes nothing; loading a damaged one
-// starts that map from its defaults.
+// takes its earlier generation, or else starts that map from its defaults (map_file.h).
 
 #include <string>
 #include <string_view>

@@ -32,22 +32,9 @@ void room_1_0_lamp_click() {
     sounds().play("snd_1_lightswitch");
 }
 
-void room_1_0_kite_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::kite);
-    set_savefile_var("kite_taken", 1);
-    savegame();
-    destroy_instance("1_0_kite");
-    player_speak("pickup_kite");
-}
+void room_1_0_kite_click() { take_thing(Item::kite, "kite_taken", "pickup_kite"); }
 
-void room_1_0_water_jug_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::water_jug);
-    set_savefile_var("water_jug_taken", 1);
-    savegame();
-    destroy_instance("1_0_water_jug");
-}
+void room_1_0_water_jug_click() { take_thing(Item::water_jug, "water_jug_taken"); }
 
 void room_1_0_diary_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
@@ -58,12 +45,7 @@ void room_1_0_diary_click() {
 }
 
 void room_1_0_1_dreamcatcher() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::dream_catcher_broken);
-    set_savefile_var("dream_catcher_taken", 1);
-    savegame();
-    player_speak("pickup_dream_catcher");
-    destroy_instance("1_0_dream_catcher");
+    take_thing(Item::dream_catcher_broken, "dream_catcher_taken", "pickup_dream_catcher");
 }
 
 void room_1_0_tavi_to_herself_start_conversation() {
@@ -74,9 +56,9 @@ void room_1_0_tavi_to_herself_start_conversation() {
     conversation_play();
 }
 
-struct room_1_0_lamp_mask : Kind<"1_0_lamp_mask", HomeThing> {
+struct room_1_0_lamp_mask : Kind<"1_0_lamp_mask", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         cursor_to_use = CursorKind::use;
     }
     void click() override { room_1_0_lamp_click(); }
@@ -101,9 +83,9 @@ struct room_1_0_kite : Kind<"1_0_kite", Thing> {
     void click() override { room_1_0_kite_click(); }
 };
 
-struct room_1_0_water_jug : Kind<"1_0_water_jug", HomeThing> {
+struct room_1_0_water_jug : Kind<"1_0_water_jug", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         cursor_to_use = CursorKind::take;
         tutorial_stage = 2;
         remove_once("water_jug_taken");
@@ -121,9 +103,9 @@ struct room_1_0_diary : Kind<"1_0_diary", Thing> {
     void click() override { room_1_0_diary_click(); }
 };
 
-struct room_1_0_dream_catcher : Kind<"1_0_dream_catcher", HomeThing> {
+struct room_1_0_dream_catcher : Kind<"1_0_dream_catcher", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         cursor_to_use = CursorKind::take;
         mobile_icon_offset_y_set(-85);
         remove_once("dream_catcher_taken");
@@ -140,9 +122,9 @@ struct room_1_0_1_drawing_one : Kind<"1_0_1_drawing_one", Thing> {
 };
 
 // The door to the kitchen.
-struct go_to_1_1_mask : Kind<"go_to_1_1_mask", HomeThing> {
+struct go_to_1_1_mask : Kind<"go_to_1_1_mask", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         cursor_to_use = CursorKind::go;
         tutorial_stage = 3;
     }
@@ -154,9 +136,9 @@ struct go_to_1_1_mask : Kind<"go_to_1_1_mask", HomeThing> {
 };
 
 // The window.
-struct go_to_1_0_2_mask : Kind<"go_to_1_0_2_mask", HomeThing> {
+struct go_to_1_0_2_mask : Kind<"go_to_1_0_2_mask", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         cursor_to_use = CursorKind::zoom;
     }
     void click() override { go_to_room("level_1_0", "level_1_0_2"); }
@@ -165,6 +147,13 @@ struct go_to_1_0_2_mask : Kind<"go_to_1_0_2_mask", HomeThing> {
 struct level_1_0_bg : Kind<"level_1_0_bg"> {
     void create() override { hold_frame(0); }
     void step() override { image_index = light_is_on() ? 1 : 0; }
+};
+
+// The planets that rose in the window close-up stay in the sky, and are seen from the room too.
+struct room_1_0_window_planets : Kind<"1_0_window_planets"> {
+    void create() override {
+        if (!get_savefile_var("planets_cutscene_done")) destroy();
+    }
 };
 
 struct room_1_0_butterfly_start : Kind<"1_0_butterfly_start"> {
@@ -258,8 +247,6 @@ struct level_1_0_controller : Kind<"level_1_0_controller"> {
 
 }  // namespace
 
-std::span<const Remark> bedroom_remarks() { return remarks; }
-
 void register_bedroom(Content& content) {
     content.add<level_1_0_controller>();
     content.add<level_1_0_bg>("spr_level_1_0_bg");
@@ -272,10 +259,11 @@ void register_bedroom(Content& content) {
     content.add<go_to_1_1_mask>("spr_area");
     content.add<go_to_1_0_2_mask>("spr_area");
     for (const Remark& remark : remarks) {
-        if (!remark.kind.empty()) content.add_row<HomeRemark>(remark.kind, "spr_area", remark);
+        if (!remark.kind.empty()) content.add_row<RemarkThing<FirstRoomThing>>(remark.kind, "spr_area", remark);
     }
 
     content.add_row<WindowDust>("1_0_window_dust_fx", {}, 1000);
+    content.add<room_1_0_window_planets>("spr_1_0_window_planets");
     content.add<room_1_0_butterfly_start>("spr_1_0_butterfly_start");
     content.add<room_1_0_crickets>("spr_area");
     content.add<room_1_0_clock>("spr_area");

@@ -16,14 +16,8 @@ struct room_1_0_cat_clock_hint_controller : Kind<"1_0_cat_clock_hint_controller"
     bool show_cat_clock = false;
 
     void create() override {
-        pause_init();
+        pause_init(close_up_look);
         dont_pause_on_fpw();
-        pause_physics_world(false);
-        pause_d3d(false);
-        pause_enable_blur(true);
-        pause_set_blur_amount(1);
-        pause_enable_overlay(false);
-        pause_set_fade_time(0);
         pause_id = kind_name;
     }
 
@@ -107,15 +101,15 @@ void room_1_0_1_cat_clock() {
     }
 }
 
-struct room_1_0_cat_clock : Kind<"1_0_cat_clock", HomeThing> {
+struct room_1_0_cat_clock : Kind<"1_0_cat_clock", FirstRoomThing> {
     void create() override {
-        HomeThing::create();
+        FirstRoomThing::create();
         mobile_icon_depth = depth - 400;
         show_state();
     }
 
     void step() override {
-        HomeThing::step();
+        FirstRoomThing::step();
         if (get_savefile_var("cat_clock_opened")) {
             cursor_to_use = get_savefile_var("missing_dream_catcher_piece_found") ? CursorKind::zoom : CursorKind::take;
         } else {

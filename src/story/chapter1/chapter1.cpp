@@ -35,11 +35,19 @@ void HomeThing::create() {
     disable_if_onboarding_in_progress();
 }
 
-void HomeThing::step() {
+void HomeThing::follow_tutorial() {
     disable_if_onboarding_in_progress();
     if (tutorial_stage && get_savefile_global("how_to_play_stage") == *tutorial_stage) mobile_disable = false;
-    // An icon that rose between the monologue and the tutorial's question would hang there through every stage.
-    if (room_name() == "level_1_0" && !get_savefile_global("how_to_play_offered")) mobile_disable = true;
+}
+
+void HomeThing::step() {
+    follow_tutorial();
+    Thing::step();
+}
+
+void FirstRoomThing::step() {
+    follow_tutorial();
+    if (!get_savefile_global("how_to_play_offered")) mobile_disable = true;
     Thing::step();
 }
 

@@ -34,14 +34,16 @@ struct HomeThing : Thing {
 
     void create() override;
     void step() override;
+
+protected:
+    // The tutorial's say over the icon, for a step.
+    void follow_tutorial();
 };
 
-// Such a thing, as a row of a table of remarks.
-struct HomeRemark : HomeThing {
-    explicit HomeRemark(const Remark& row) : remark(row) {}
-    void click() override { say_remark(remark); }
-
-    Remark remark;
+// Such a thing in the bedroom, where the tutorial is offered once the opening monologue is over. Until then it offers
+// no icon either: one that rose in between would hang there through every stage.
+struct FirstRoomThing : HomeThing {
+    void step() override;
 };
 
 inline bool dream_catcher_hangs() { return get_savefile_var("dream_catcher_installed") == 1; }
@@ -57,8 +59,7 @@ bool rings_match_drawing();
 void room_1_0_2_play_planets_animation();
 void create_risen_planets();
 
-// Bedroom scripts that no thing of this episode calls.
-std::span<const Remark> bedroom_remarks();
+// A bedroom script that no thing of this episode calls.
 void room_1_0_dream_catcher_element_click();
 
 }  // namespace vm

@@ -220,7 +220,7 @@ void register_kitchen(Content& content) {
     content.add<room_1_1_cooker_mask>("spr_area");
     content.add<room_1_1_oven_flap>("spr_1_1_oven_flap");
     content.add<room_1_1_tavis_mother_mask>("spr_area");
-    content.add_row<HomeRemark>(basket.kind, "spr_area", basket);
+    content.add_row<RemarkThing<HomeThing>>(basket.kind, "spr_area", basket);
     content.add<go_to_1_0_mask>("spr_area");
     content.add<room_1_1_spider>("spr_1_1_spider");
     content.add_row<AmbientSound>("1_1_washing_dishes", "spr_area", "snd_1_washing_dishes");

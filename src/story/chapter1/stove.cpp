@@ -78,11 +78,7 @@ void kettle_plays(std::string_view clip) {
 
 void room_1_1_window_key_click() {
     if (selected_item() != Item::none) return player_speak("anything_on_window_key");
-    pickup_item(Item::window_key);
-    set_savefile_var("window_key_taken", 1);
-    savegame();
-    player_speak("pickup_window_key");
-    destroy_instance("1_1_window_key");
+    take_thing(Item::window_key, "window_key_taken", "pickup_window_key");
 }
 
 // Drops out of the oven, and tips over where it lands.
@@ -140,10 +136,7 @@ private:
 void room_1_1_cloth_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     if (!get_savefile_var("cloth_dropped")) return player_speak("click_on_kitchen_cloth_before_boiling_water");
-    pickup_item(Item::kitchen_cloth);
-    set_savefile_var("cloth_taken", 1);
-    savegame();
-    destroy_instance("1_1_cloth");
+    take_thing(Item::kitchen_cloth, "cloth_taken");
 }
 
 // Its animation is its fall from the line above the range.

@@ -156,16 +156,8 @@ struct how_to_play_controller : Kind<"how_to_play_controller">, Pauser {
     bool how_to_play_show = false;
 
     void create() override {
-        pause_init();
+        pause_init(question_look);
         pause_add_dont_pause_object(inventory::kind_name);
-        pause_physics_world(false);
-        pause_d3d(false);
-        pause_enable_blur(true);
-        pause_set_blur_amount(0.25);
-        pause_enable_overlay(true);
-        pause_set_overlay_color({10, 7, 21});
-        pause_set_overlay_alpha(0.85);
-        pause_set_fade_time(0);
         hold_frame(0);
     }
 

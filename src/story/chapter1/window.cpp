@@ -36,11 +36,7 @@ void room_1_0_2_sad_teddy_bear_click() {
 
 void room_1_0_2_wooden_doll_click() {
     if (selected_item() != Item::none) return player_speak("using_anything_on_wooden_doll");
-    pickup_item(Item::wooden_doll);
-    set_savefile_var("wooden_doll_taken", 1);
-    savegame();
-    player_speak("pickup_wooden_doll");
-    destroy_instance("1_0_2_wooden_doll");
+    take_thing(Item::wooden_doll, "wooden_doll_taken", "pickup_wooden_doll");
 }
 
 void room_1_0_2_dream_catcher_hanger_click() {

@@ -50,13 +50,7 @@ void cut_back_to_tavi() {
 }
 
 // With the lift at the top she can still take it, so riding up without it costs nothing.
-void room_2_0_shelf_with_bucket_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("pickup_bucket", 1);
-    pickup_item(Item::bucket);
-    savegame();
-    destroy_instance("2_0_lift_bucket");
-}
+void room_2_0_shelf_with_bucket_click() { take_thing(Item::bucket, "pickup_bucket"); }
 
 struct room_2_0_lift_floor : Kind<"2_0_lift_floor", wall_parent> {
     void create() override {

@@ -25,13 +25,7 @@ void room_2_0_antena_click() {
     }
 }
 
-void room_2_0_balloon_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("flying_balloon_taken", 1);
-    pickup_item(Item::balloon);
-    savegame();
-    destroy_instance("2_0_yellow_balloon");
-}
+void room_2_0_balloon_click() { take_thing(Item::balloon, "flying_balloon_taken"); }
 
 void room_2_0_balloons_desk_click() {
     Entity& desk = the("2_0_balloons_desk");
@@ -70,11 +64,7 @@ void room_2_0_bridge_hole_click() {
 
 void room_2_0_raven_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("small_raven_taken", 1);
-    pickup_item(Item::raven);
-    savegame();
-    player_speak("pickup_raven");
-    destroy_instance("2_0_raven");
+    take_thing(Item::raven, "small_raven_taken", "pickup_raven");
     sounds().play("snd_2_raven");
 }
 

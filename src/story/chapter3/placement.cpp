@@ -27,6 +27,7 @@ struct PlanetRow {
     std::string_view until;   // and no longer once it has this one
     double depth_offset = 0;  // from its layer
     bool twin_waits = false;  // its twin is made after the next row's thing
+    std::string_view gone;    // a flag that its spawner sets once the level has `until`
 
     bool is_due() const {
         return (after.empty() || get_savefile_var(after)) && (until.empty() || !get_savefile_var(until));
@@ -76,7 +77,9 @@ constexpr PlanetRow planet_rows[] = {
     {.kind = "3_0_water_pump_lever", .spawner = "3_0_water_pump_lever_parent", .layer = "Pump_lever",
      .spot = {509.07, 65.7, -28}, .after = "water_pump_fixed"},
     {.kind = "3_0_raven", .spawner = "3_0_raven_parent", .layer = "Raven",
-     .spot = {600.66, 58.9, -30}, .icon = {582.2, 57.5, -30}, .until = "raven_fly_started"},
+     .spot = {600.66, 58.9, -30}, .icon = {582.2, 57.5, -30}, .until = "raven_fly_started",
+     // A raven that was still in the air when she left is far away by now.
+     .gone = "raven_gone"},
     {.kind = "3_0_grape", .spawner = "3_0_grape_parent", .layer = "Grape",
      .spot = {560.9, 59.7, -30}, .icon = {564.45, 59.7, -30}, .cursor = CursorKind::take, .highlight = Highlight::black,
      .after = "raven_fly_started", .until = "grape_taken"},
@@ -102,8 +105,9 @@ constexpr PlanetRow planet_rows[] = {
 // Makes those of its things that are due, and goes when there are none.
 struct Spawner : Entity {
     void create() override {
-        // A raven that was still in the air when she left is far away by now.
-        if (kind() == "3_0_raven_parent" && get_savefile_var("raven_fly_started")) savefile_set("raven_gone", 1);
+        for (const PlanetRow& row : planet_rows) {
+            if (row.spawner == kind() && !row.gone.empty() && get_savefile_var(row.until)) savefile_set(row.gone, 1);
+        }
 
         bool spawned = false;
         std::vector<globe_object_parent*> without_twin;

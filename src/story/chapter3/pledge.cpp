@@ -62,11 +62,8 @@ struct room_3_0_2_cyrograph_controller : Kind<"3_0_2_cyrograph_controller", paus
     bool closing_started = false;
 
     void create() override {
-        pause_init();
+        pause_init(close_up_look);
         dont_pause_on_fpw();
-        pause_enable_blur(true);
-        pause_set_blur_amount(1);
-        pause_set_fade_time(0);
         pause_id = kind_name;
         if (get_savefile_var("show_cyrograph")) hold_player();
     }

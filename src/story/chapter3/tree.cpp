@@ -12,13 +12,6 @@ constexpr Remark whole_catchers[] = {
     {"3_0_dreamcatcher_left", "3_0_dreamcatcher_left_click", "click_on_tree_dream_catcher_left"},
 };
 
-struct WholeCatcher : PlacedThing {
-    explicit WholeCatcher(const Remark& row) : remark(row) {}
-    void click() override { say_remark(remark); }
-
-    Remark remark;
-};
-
 void room_3_0_dreamcatcher_broken_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     if (get_savefile_var("feather_taken")) return player_speak("click_on_tree_dream_catcher_left");
@@ -135,7 +128,7 @@ void register_tree(Content& content) {
     content.add_row<Leaf>("3_0_tree_leaves_south", "spr_3_0_tree_leaves_south", -1.0);
 
     for (const Remark& row : whole_catchers)
-        content.add_row<WholeCatcher>(row.kind, fmt::format("spr_{}", row.kind), row);
+        content.add_row<RemarkThing<PlacedThing>>(row.kind, fmt::format("spr_{}", row.kind), row);
     add_with_sprite<room_3_0_dreamcatcher_broken>(content);
     content.add<room_3_0_dreamcatcher_riddle_controller>();
 }

@@ -69,13 +69,7 @@ void room_3_0_raven_click() {
 
 void room_3_0_raven::click() { room_3_0_raven_click(); }
 
-void room_3_0_grape_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::grape_from_raven);
-    save_flag("grape_taken");
-    player_speak("pickup_grape_from_raven");
-    destroy_instance("3_0_grape");
-}
+void room_3_0_grape_click() { take_thing(Item::grape_from_raven, "grape_taken", "pickup_grape_from_raven"); }
 
 // Drops from the raven's beak onto the roof of the well.
 struct room_3_0_grape : Kind<"3_0_grape", PlacedThing> {
@@ -119,13 +113,7 @@ struct room_3_0_seedling : Kind<"3_0_seedling", PlacedThing> {
     void click() override { room_3_0_seedling_click(); }
 };
 
-void room_3_0_vine_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::vine);
-    save_flag("vine_taken");
-    player_speak("pickup_vine");
-    destroy_instance("3_0_vine");
-}
+void room_3_0_vine_click() { take_thing(Item::vine, "vine_taken", "pickup_vine"); }
 
 // It grows again on each visit to the room, until it is taken.
 struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {

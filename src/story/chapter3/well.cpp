@@ -18,12 +18,7 @@ void play_once(std::string_view kind, double speed) {
     with(kind, [&](Entity& thing) { thing.image_speed = speed; });
 }
 
-void room_3_0_pump_lever_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::well_lever);
-    save_flag("missing_water_pump_element_taken");
-    destroy_instance("3_0_pump_lever");
-}
+void room_3_0_pump_lever_click() { take_thing(Item::well_lever, "missing_water_pump_element_taken"); }
 
 void room_3_0_water_pump_click() {
     const Item item = selected_item();

@@ -44,22 +44,12 @@ void room_4_1_lamp_click() {
     player_speak(light_is_off() ? "bt_1_turn_off_light" : "bt_1_click_on_light_which_is_off");
 }
 
-// For the calling thing.
-void take(Item item, std::string_view flag, std::string_view says) {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(item);
-    set_savefile_var(flag, 1);
-    savegame();
-    player_speak(says);
-    destroy_instance();
-}
-
 void room_4_1_oniromantie_image_wall_click() {
-    take(Item::onieromantie_image, "image_taken", "pickup_oniromantie_image");
+    take_thing(Item::onieromantie_image, "image_taken", "pickup_oniromantie_image");
 }
 
 void room_4_1_piece_of_glass_click() {
-    take(Item::piece_of_glass, "piece_of_glass_taken", "bt_1_pickup_piece_of_glass");
+    take_thing(Item::piece_of_glass, "piece_of_glass_taken", "bt_1_pickup_piece_of_glass");
 }
 
 void look_at_mirror() {
@@ -116,11 +106,8 @@ struct BedroomThing : Thing {
     }
 };
 
-struct BedroomRemark : BedroomThing {
-    BedroomRemark(const Remark& row, bool has_icon) : remark(row) { mobile_disable = !has_icon; }
-    void click() override { say_remark(remark); }
-
-    Remark remark;
+struct BedroomRemark : RemarkThing<BedroomThing> {
+    BedroomRemark(const Remark& row, bool has_icon) : RemarkThing(row) { mobile_disable = !has_icon; }
 };
 
 // The window.

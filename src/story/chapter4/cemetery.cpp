@@ -25,50 +25,75 @@ constexpr Remark remarks[] = {
 constexpr double landmark_distance = 200;
 constexpr double headstone_distance = 250;
 
+// What Tavi brings to the grave: where she finds it, and where it lies once given.
+struct Offering {
+    Item item;
+    std::string_view found_in;
+    std::string_view taken;
+    std::string_view on_taking;
+    std::string_view added;
+    std::string_view on_giving;
+    std::string_view on_grave;
+    Point at;
+    std::string_view layer;
+};
+
+constexpr Offering candle{.item = Item::candle,
+                          .found_in = "4_0_bag",
+                          .taken = "candle_taken",
+                          .on_taking = "pickup_candle",
+                          .added = "candle_added",
+                          .on_giving = "use_candle_on_fathers_headstone",
+                          .on_grave = "4_0_candle",
+                          .at = {410, 693},
+                          .layer = "Background_items"};
+constexpr Offering flower{.item = Item::flower,
+                          .found_in = "4_0_flower_up",
+                          .taken = "flower_taken",
+                          .on_taking = "pickup_flower",
+                          .added = "flower_added",
+                          .on_giving = "use_flower_on_fathers_headstone",
+                          .on_grave = "4_0_flower_flat",
+                          .at = {359, 712},
+                          .layer = "Rose"};
+
 void tavi_says(std::string key) { conversation({{std::move(key), Avatar::tavi_awake}}); }
 
 void look_at_fathers_headstone() {
-    const bool candle = get_savefile_var("candle_added") == 1;
-    const bool flower = get_savefile_var("flower_added") == 1;
-    if (flower && !candle) return tavi_says("click_on_fathers_headstone_with_flower_no_candle");
-    if (candle && !flower) return tavi_says("click_on_fathers_headstone_with_candle_no_flower");
+    const bool candle_given = get_savefile_var(candle.added) == 1;
+    const bool flower_given = get_savefile_var(flower.added) == 1;
+    if (flower_given && !candle_given) return tavi_says("click_on_fathers_headstone_with_flower_no_candle");
+    if (candle_given && !flower_given) return tavi_says("click_on_fathers_headstone_with_candle_no_flower");
     tavi_says("click_on_fathers_headstone_before_any_action");
+}
+
+void give(const Offering& offering) {
+    set_savefile_var(offering.added, 1);
+    drop_item(offering.item);
+    tavi_says(std::string(offering.on_giving));
+    instance_create(offering.at.x, offering.at.y, offering.layer, offering.on_grave);
 }
 
 void room_4_0_father_headstone_click() {
     switch (selected_item()) {
         case Item::none: return look_at_fathers_headstone();
-        case Item::candle:
-            set_savefile_var("candle_added", 1);
-            drop_item(Item::candle);
-            tavi_says("use_candle_on_fathers_headstone");
-            instance_create(410, 693, "Background_items", "4_0_candle");
-            return;
-        case Item::flower:
-            set_savefile_var("flower_added", 1);
-            drop_item(Item::flower);
-            tavi_says("use_flower_on_fathers_headstone");
-            instance_create(359, 712, "Rose", "4_0_flower_flat");
-            return;
+        case candle.item: return give(candle);
+        case flower.item: return give(flower);
         default: return get_use_sth_on_item_random();
     }
 }
 
-void room_4_0_candle_click() {
+// As take_thing(), but not saved, as the head of this file says.
+void take(const Offering& offering) {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("candle_taken", 1);
-    pickup_item(Item::candle);
-    player_speak("pickup_candle");
-    destroy_instance("4_0_bag");
+    set_savefile_var(offering.taken, 1);
+    pickup_item(offering.item);
+    player_speak(offering.on_taking);
+    destroy_instance(offering.found_in);
 }
 
-void room_4_0_flower_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("flower_taken", 1);
-    pickup_item(Item::flower);
-    player_speak("pickup_flower");
-    destroy_instance("4_0_flower_up");
-}
+void room_4_0_candle_click() { take(candle); }
+void room_4_0_flower_click() { take(flower); }
 
 void room_4_0_mother_conversation_click() {
     if (selected_item() != Item::none) return player_speak("anything_on_cemetery_mother");
@@ -133,16 +158,13 @@ struct room_4_0_tree_hole_mask : Kind<"4_0_tree_hole_mask", Thing> {
 };
 
 // The angel, or a neighbour's headstone.
-struct Monument : Thing {
-    explicit Monument(const Remark& row) : remark(row) {}
+struct Monument : RemarkThing<> {
+    using RemarkThing::RemarkThing;
 
     void create() override {
-        Thing::create();
+        RemarkThing::create();
         interact_distance = is("4_0_statue_mask") ? landmark_distance : headstone_distance;
     }
-    void click() override { say_remark(remark); }
-
-    Remark remark;
 };
 
 struct level_4_0_controller : Kind<"level_4_0_controller"> {
@@ -201,8 +223,6 @@ struct level_4_0_controller : Kind<"level_4_0_controller"> {
 
 }  // namespace
 
-std::span<const Remark> cemetery_remarks() { return remarks; }
-
 void register_cemetery(Content& content) {
     content.add<level_4_0_controller>();
     content.add<room_4_0_father_headstone_mask>("spr_area");
@@ -214,8 +234,8 @@ void register_cemetery(Content& content) {
         if (!remark.kind.empty()) content.add_row<Monument>(remark.kind, "spr_area", remark);
     }
 
-    content.add_row<EarnedPicture>("4_0_candle", "spr_4_0_candle", "candle_added");
-    content.add_row<EarnedPicture>("4_0_flower_flat", "spr_4_0_flower_flat", "flower_added");
+    content.add_row<EarnedPicture>(candle.on_grave, "spr_4_0_candle", candle.added);
+    content.add_row<EarnedPicture>(flower.on_grave, "spr_4_0_flower_flat", flower.added);
     content.add_row<AmbientSound>("4_0_clock", "spr_area", "snd_4_clock");
     content.add_row<AmbientSound>("4_0_crickets", "spr_area", "snd_4_crickets");
 }

@@ -10,9 +10,6 @@ void register_bedroom_revisited(Content& content);
 void register_open_window(Content& content);
 void register_blackout(Content& content);
 
-// The cemetery's remarks. One of them, about a bench, is for no thing of this episode.
-std::span<const Remark> cemetery_remarks();
-
 // Whether the Oneiromancer has come and gone. From then on the portal is all that is left of the bedroom.
 inline bool oneiromancer_has_left() { return get_savefile_var("onieromancer_walk_out_finished") == 1; }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// A note in the bottom right corner of the screen that tells the player when the saves are in trouble: once in a run
+// for each cause, over whatever room is on, for a few seconds. It takes no taps, and the game goes on beneath it.
+
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/draw.h"
+#include "runtime/common_kinds.h"
+#include "runtime/fonts.h"
+
+namespace vm {
+
+enum class SaveTrouble {
+    cannot_save,             // a write was refused, or a file could not be read: what follows is kept in memory only
+    damaged_earlier_loaded,  // a damaged file was set aside, and its earlier generation taken in its place
+    damaged_started_afresh,  // a damaged file was set aside, with no earlier generation to take
+};
+
+// `path` is the file's, in the working folder; the note names the folder that holds it.
+void tell_of_save_trouble(SaveTrouble trouble, std::string_view path);
+// Puts the note that is due into the room on screen. Every room start calls it.
+void show_save_notice();
+
+class save_notice : public Kind<"save_notice", parent_dont_pause> {
+public:
+    static constexpr double seconds_shown = 9;
+    static constexpr TextStyle words_style{.font = fnt_default,
+                                           .color = rgb(245, 232, 204),
+                                           .across = Align::centre,
+                                           .line_height = 26,
+                                           .wrap_width = 560};
+
+    std::string key;     // of the words
+    std::string folder;  // below them
+
+    void step() override;
+    void draw() override {}
+    void draw_gui_end() override;
+};
+
+}  // namespace vm
