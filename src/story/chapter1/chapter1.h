@@ -40,6 +40,12 @@ struct TutorialCaption {
 std::vector<TutorialCaption> tutorial_captions();
 // Whether the arrow of the present stage shows its caption. It waits while a remark's bubble would cover it.
 bool tutorial_caption_shown();
+// Where a stage arrow last drew its caption's strip of paper, as arrow.attached<CaptionStrip>(). The arrows' kinds
+// begin with "level_1_how_to_play_".
+struct CaptionStrip {
+    Rect box;
+    bool on_gui = false;  // in the GUI's space, else in the room's
+};
 
 // A thing that offers no icon during the tutorial, but for the one stage that is about it, if any.
 struct HomeThing : Thing {

@@ -117,6 +117,7 @@ private:
         const CaptionLayout layout = lay_out_tutorial_caption(caption_, style, position(), view_left, view_width);
         const Point middle = layout.strip.centre();
         caption_shown = !covered_by_speech(layout.strip);
+        attached<CaptionStrip>() = {caption_shown ? layout.strip : Rect{}, row_.on_gui};
         if (caption_shown) {
             draw_sprite("spr_level_1_how_to_play_label", 0, middle.x, middle.y,
                         {.xscale = layout.strip.width() / caption_strip_size.x,
