@@ -70,14 +70,22 @@ Rect text::box_in_view() const {
 void text::draw() {
     const Rect box = box_in_view();
     const double zoom = view_zoom();
-    const auto tail = [&](std::string_view sprite, int frame, double edge, double offset) {
-        draw_sprite(sprite, frame, edge + offset * zoom, box.bottom - 6 * zoom, {.xscale = zoom, .yscale = zoom});
+    struct Tail {
+        std::string_view sprite;
+        int frame;
+        Point at;
     };
-    switch (dialog_type) {
-        case Type::right: tail("spr_bubble_tail", 1, box.left, -10); break;
-        case Type::left: tail("spr_bubble_tail", 0, box.right, -13); break;
-        case Type::riddle: tail("spr_riddle_tail", 0, box.left, 0); break;
-    }
+    const auto tail_at = [&](double edge, double offset) { return Point{edge + offset * zoom, box.bottom - 6 * zoom}; };
+    const Tail tail = dialog_type == Type::right  ? Tail{"spr_bubble_tail", 1, tail_at(box.left, -10)}
+                      : dialog_type == Type::left ? Tail{"spr_bubble_tail", 0, tail_at(box.right, -13)}
+                                                  : Tail{"spr_riddle_tail", 0, tail_at(box.left, 0)};
+    const Rect tail_canvas = sprite_named(tail.sprite).canvas;
+    // A pause that begins as the box goes would otherwise keep it in its still picture.
+    keep_out_of_snapshots(
+        box.joined(Rect{tail.at.x + tail_canvas.left * zoom, tail.at.y + tail_canvas.top * zoom,
+                        tail.at.x + tail_canvas.right * zoom, tail.at.y + tail_canvas.bottom * zoom}));
+
+    draw_sprite(tail.sprite, tail.frame, tail.at.x, tail.at.y, {.xscale = zoom, .yscale = zoom});
     draw_rounded_rectangle(box, 60 * zoom, 20 * zoom, c_white);
     TextStyle zoomed = style();
     zoomed.scale = zoom;

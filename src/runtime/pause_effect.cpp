@@ -29,6 +29,17 @@ void draw_opaque(const Surface& surface, Point at, const Look& look = {}) {
     set_blend(Blend::normal);
 }
 
+// What lay under the things kept out of snapshots, on the screen's surface, in the frame that drew them last.
+struct Uncovered {
+    struct Patch {
+        Point at;
+        Surface pixels;
+    };
+    std::int64_t frame = -1;
+    std::vector<Patch> patches;  // their surfaces are used again, while they are of the right size
+    std::size_t count = 0;
+};
+
 void draw_passes(const Surface& surface, std::span<const Pass> passes, double scale, double spread, double alpha) {
     for (const Pass& pass : passes) {
         const Point at = pass.offset * spread;
@@ -54,6 +65,15 @@ Surface blurred_at_half_size(const Surface& snapshot, Point screen_size) {
         set_alpha_protected(false);
     });
     return half;
+}
+
+// The screen still holds the frame drawn last, until the next one is drawn.
+void lay_back_what_was_covered(const Surface& snapshot) {
+    const Uncovered& under = game().state<Uncovered>();
+    if (game().frames_run() - under.frame > 1) return;
+    draw_into(snapshot, [&] {
+        for (std::size_t i = 0; i < under.count; ++i) draw_opaque(under.patches[i].pixels, under.patches[i].at);
+    });
 }
 
 void compose(const Pauser& pauser) {
@@ -105,7 +125,31 @@ void ps_surface_create() {
     debug_log("{}", screen.height);
 
     pauser.pauseBG = scaled_copy(screen, snapshot_size, 1);
+    lay_back_what_was_covered(pauser.pauseBG);
     if (pauser.blur_isEnabled) pauser.blurBG = blurred_at_half_size(pauser.pauseBG, {screen.width, screen.height});
+}
+
+void keep_out_of_snapshots(const Rect& box) {
+    Uncovered& under = game().state<Uncovered>();
+    if (under.frame != game().frames_run()) {
+        under.frame = game().frames_run();
+        under.count = 0;
+    }
+    const Surface screen = screen_surface();
+    const Rect view = room_view();
+    const double zoom = screen.width / view.width();
+    const Rect on_screen = Rect{std::floor((box.left - view.left) * zoom), std::floor((box.top - view.top) * zoom),
+                                std::ceil((box.right - view.left) * zoom), std::ceil((box.bottom - view.top) * zoom)}
+                               .clipped({0, 0, screen.width, screen.height});
+    if (on_screen.empty()) return;
+
+    if (under.count == under.patches.size()) under.patches.emplace_back();
+    Uncovered::Patch& patch = under.patches[under.count++];
+    if (!patch.pixels || patch.pixels.width != on_screen.width() || patch.pixels.height != on_screen.height()) {
+        patch.pixels = surface_create(on_screen.width(), on_screen.height());
+    }
+    patch.at = {on_screen.left, on_screen.top};
+    draw_into(patch.pixels, [&] { draw_opaque(screen, patch.at * -1); });
 }
 
 void pause_draw_background(double x, double y) {

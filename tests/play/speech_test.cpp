@@ -101,5 +101,61 @@ TEST_F(Speech, PagesBreakAfterEightLinesAndLoseNothing) {
     EXPECT_FALSE(conversation_pages(repeated("\x80", 3000)).empty());
 }
 
+// Pauses at once when asked, and shows its snapshot as it is.
+struct still_picture : Kind<"still_picture", pause_obj_parent> {
+    bool wanted = false;
+
+    void create() override {
+        pause_init();
+        pause_set_fade_time(0);
+    }
+    void step() override {
+        if (wanted) game_pause_real();
+    }
+    void draw_gui() override { pause_draw_background(0, 0); }
+};
+
+class SpeechAndPause : public SmallRooms {
+protected:
+    SpeechAndPause() {
+        content.add<still_picture>();
+        pixels = true;
+    }
+
+    Pixel seen_at(Point gui) {
+        const Image shot = screenshot();
+        return shot.at(static_cast<int>(gui.x * shot.width / gui_width()),
+                       static_cast<int>(gui.y * shot.height / gui_height()));
+    }
+};
+
+// As in the cat clock's close-up: the tap that opens it takes the last remark away, in the frame of the snapshot.
+TEST_F(SpeechAndPause, ABoxThatGoesAsThePauseBeginsIsNotInItsSnapshot) {
+    for (const bool caption : {false, true}) {
+        caption ? close_up_room() : walking_room();
+        const auto speak = [&]() -> text& {
+            return caption ? *text_riddle("A spare ring!", Priority::normal) : text_small("A spare ring!");
+        };
+        const Rect box = speak().box_in_view();
+        const Point middle = drive::on_screen({box.centre().x, box.top + 4});  // above the words
+        const Point tail = drive::on_screen({box.left + (caption ? 25 : 10), box.bottom + 4});
+        destroy_instance<text>();
+        frames(2);
+        const Pixel behind = seen_at(middle);
+        const Pixel behind_tail = seen_at(tail);
+
+        speak();
+        frames(5);
+        const Pixel white{255, 255, 255, 255};
+        ASSERT_EQ(seen_at(middle), white);
+        ASSERT_EQ(seen_at(tail), white);
+        destroy_instance<text>();
+        instance_create<still_picture>(0, 0, "Things").wanted = true;
+        frames(2);
+        EXPECT_EQ(seen_at(middle), behind) << (caption ? "caption" : "bubble");
+        EXPECT_EQ(seen_at(tail), behind_tail) << (caption ? "caption" : "bubble");
+    }
+}
+
 }  // namespace
 }  // namespace vm

@@ -149,6 +149,13 @@ struct level_1_0_bg : Kind<"level_1_0_bg"> {
     void step() override { image_index = light_is_on() ? 1 : 0; }
 };
 
+// The planets that rose in the window close-up stay in the sky, and are seen from the room too.
+struct room_1_0_window_planets : Kind<"1_0_window_planets"> {
+    void create() override {
+        if (!get_savefile_var("planets_cutscene_done")) destroy();
+    }
+};
+
 struct room_1_0_butterfly_start : Kind<"1_0_butterfly_start"> {
     void create() override { set_hspeed(-2); }
     void step() override {
@@ -256,6 +263,7 @@ void register_bedroom(Content& content) {
     }
 
     content.add_row<WindowDust>("1_0_window_dust_fx", {}, 1000);
+    content.add<room_1_0_window_planets>("spr_1_0_window_planets");
     content.add<room_1_0_butterfly_start>("spr_1_0_butterfly_start");
     content.add<room_1_0_crickets>("spr_area");
     content.add<room_1_0_clock>("spr_area");

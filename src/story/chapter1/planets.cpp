@@ -11,16 +11,31 @@ struct PlanetRow {
     std::string_view twin;
     std::string_view path;
     Point end;
-    std::optional<std::array<double, 3>> intensities;  // of red, green and blue
+    Color light;                                            // that the planet rises in
+    std::optional<std::array<double, 3>> intensities = {};  // of red, green and blue
 };
 
 enum PlanetIndex { earth, mars, rock, saturn };
 
 constexpr PlanetRow planets[] = {
-    {"1_0_2_white_planet_earth", "1_0_2_earth_like_planet", "pth_1_0_2_planet_one_path", {1076, 494}, {{1, 1, 1}}},
-    {"1_0_2_white_planet_mars", "1_0_2_mars_like_planet", "pth_1_0_2_planet_two_path", {1004, 268}, {{1.4, 1.1, 1.1}}},
-    {"1_0_2_white_planet_rock", "1_0_2_rock_like_planet", "pth_1_0_2_planet_three_path", {368, 252}},
-    {"1_0_2_white_planet_saturn", "1_0_2_saturn_like_planet", "pth_1_0_2_planet_four_path", {268, 494}},
+    {"1_0_2_white_planet_earth",
+     "1_0_2_earth_like_planet",
+     "pth_1_0_2_planet_one_path",
+     {1076, 494},
+     {190, 240, 255},
+     {{1, 1, 1}}},
+    {"1_0_2_white_planet_mars",
+     "1_0_2_mars_like_planet",
+     "pth_1_0_2_planet_two_path",
+     {1004, 268},
+     {255, 196, 170},
+     {{1.4, 1.1, 1.1}}},
+    {"1_0_2_white_planet_rock", "1_0_2_rock_like_planet", "pth_1_0_2_planet_three_path", {368, 252}, {226, 210, 255}},
+    {"1_0_2_white_planet_saturn",
+     "1_0_2_saturn_like_planet",
+     "pth_1_0_2_planet_four_path",
+     {268, 494},
+     {255, 230, 170}},
 };
 
 constexpr std::string_view saturn_ring = "1_0_2_saturn_like_planet_ring";
@@ -31,6 +46,7 @@ struct WhitePlanet : Entity {
 
     void create() override {
         hold_frame(0);
+        image_blend = planets[index].light;
         path_start(planets[index].path, 0.2);
         set_scale(path_position);
     }
@@ -126,17 +142,42 @@ void room_1_0_2_planets_radial_blur::step() {
     var_radial_brightness += 0.01 * (key_held(Key{'W'}) - key_held(Key{'S'}));
 }
 
+// The room is drawn again in its brightness, which is all that is left once the show is over. While the blur is on, it
+// is built at half size in two passes and laid over that: smooth at every strength, and cheaper than one pass of many
+// samples at full size.
 void room_1_0_2_planets_radial_blur::draw_gui() {
     var_time_var += 0.04;
     var_mouse_pos_x = the(blur_centre).x;
     var_mouse_pos_y = the(blur_centre).y;
+    const Surface room = screen_surface();
+    shader_set("shd_color_up");
+    shader_uniform("red_color_intensiveness", {var_radial_brightness});
+    shader_uniform("green_color_intensiveness", {var_radial_brightness});
+    shader_uniform("blue_color_intensiveness", {var_radial_brightness});
+    draw_surface(room, 0, 0);
+    shader_reset();
+    if (std::abs(var_radial_blur_offset) <= 0.0001) return;
+
+    const Point half{room.width / 2, room.height / 2};
+    for (Surface* step : {&gathered, &filled_in}) {
+        if (!*step || step->width != half.x || step->height != half.y) *step = surface_create(half.x, half.y);
+    }
+    set_blend(Blend::off);
+    draw_into(gathered, [&] { blur_pass(room, 1, 0.5); });
+    draw_into(filled_in, [&] { blur_pass(gathered, 2, 1); });
+    set_blend(Blend::normal);
+    draw_surface(filled_in, 0, 0, {.xscale = 2, .yscale = 2});
+}
+
+void room_1_0_2_planets_radial_blur::blur_pass(const Surface& picture, int pass, double scale) const {
     shader_set("shd_radial_blur");
     shader_uniform("time", {var_time_var});
     shader_uniform("mouse_pos", {var_mouse_pos_x, var_mouse_pos_y});
     shader_uniform("resolution", {var_resolution_x, var_resolution_y});
     shader_uniform("radial_blur_offset", {var_radial_blur_offset});
     shader_uniform("radial_brightness", {var_radial_brightness});
-    draw_surface(screen_surface(), 0, 0);
+    shader_uniform("blur_pass", {static_cast<double>(pass)});
+    draw_surface(picture, 0, 0, {.xscale = scale, .yscale = scale});
     shader_reset();
 }
 

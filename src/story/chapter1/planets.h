@@ -19,6 +19,13 @@ struct room_1_0_2_planets_radial_blur : Kind<"1_0_2_planets_radial_blur"> {
     void create() override;
     void step() override;
     void draw_gui() override;
+
+private:
+    // Draws the picture into the current target through the blur's step `pass`, 1 or 2.
+    void blur_pass(const Surface& picture, int pass, double scale) const;
+
+    Surface gathered;
+    Surface filled_in;
 };
 
 }  // namespace vm
