@@ -95,9 +95,16 @@ void PopUpIcon::left_pressed() {
     parent_item* thing = parent_object_id.get();
     if (!thing) return;
     thing->override_interact = true;
-    remove_icons(*thing);
+    // The pressed icon stays up while its thing acts; on the planet its partner goes first.
+    for (Handle<>* icon : {&thing->interact_icon_inst, &thing->interact_icon_inst2}) {
+        if (Entity* other = icon->get(); other && other != this) other->destroy();
+    }
     perform(*thing, &Entity::left_pressed);
-    thing->override_interact = false;
+    if (thing->exists()) {
+        thing->override_interact = false;
+        thing->interact_icon_inst = {};
+        thing->interact_icon_inst2 = {};
+    }
     destroy();
 }
 

@@ -11,7 +11,30 @@ Point slot_place(int slot) {
     return {inventory::draw_items_start + inventory::draw_items_distance * slot, inventory::slot_top_offset};
 }
 
+constexpr TextStyle full_size_label{
+    .font = fnt_default_very_small, .color = c_black, .across = Align::centre, .line_height = 18, .wrap_width = 120};
+constexpr int label_lines = 2;
+
 }  // namespace
+
+TextStyle item_label_style(std::string_view name) {
+    TextStyle style = full_size_label;
+    double widest_word = 0;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        widest_word = std::max(widest_word, text_size(name.substr(start, end - start), {.font = style.font}).x);
+        start = end + 1;
+    }
+    style.scale = std::clamp(full_size_label.wrap_width / std::max(widest_word, 1.0), item_label_least_scale, 1.0);
+    // Smaller, a name fits more of its words on a line of the same slot, and so may need fewer lines.
+    for (; style.scale > item_label_least_scale; style.scale -= 0.02) {
+        style.wrap_width = full_size_label.wrap_width / style.scale;
+        if (text_size(name, style).y <= label_lines * style.line_height) break;
+    }
+    style.scale = std::max(style.scale, item_label_least_scale);
+    style.wrap_width = full_size_label.wrap_width / style.scale;
+    return style;
+}
 
 bool inventory_show_check() {
     const auto* bar = instance_first<inventory>();
@@ -101,13 +124,10 @@ void inventory::draw_picture(const items& slot, Point at) const {
 
 void inventory::draw_label(const items& slot, Point at) const {
     if (slot.item_id == globals().g_selected_item) return;
-    draw_text(at.x, at.y + 40, translate(get_item_description(slot.item_id)),
-              {.font = fnt_default_very_small,
-               .color = c_black,
-               .alpha = slot.fade_in_level,
-               .across = Align::centre,
-               .line_height = 14,
-               .wrap_width = 120});
+    const std::string& name = translate(get_item_description(slot.item_id));
+    TextStyle style = item_label_style(name);
+    style.alpha = slot.fade_in_level;
+    draw_text(at.x, at.y + 40, name, style);
 }
 
 }  // namespace vm

@@ -21,6 +21,10 @@ void drop_item(Item item);
 
 // The text key of its name; empty for what is no item.
 std::string_view get_item_description(Item item);
+// How an item's name is written under its picture in the bar. A name with a word too long for the slot, or that
+// would take more than two lines, is written smaller, but never below `item_label_least_scale` of the bar's size.
+inline constexpr double item_label_least_scale = 0.8;
+TextStyle item_label_style(std::string_view name);
 
 bool inventory_show_check();
 // Whether the pointer is within the top 200 px of the view.

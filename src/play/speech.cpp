@@ -79,17 +79,14 @@ void text::draw() {
     const Tail tail = dialog_type == Type::right  ? Tail{"spr_bubble_tail", 1, tail_at(box.left, -10)}
                       : dialog_type == Type::left ? Tail{"spr_bubble_tail", 0, tail_at(box.right, -13)}
                                                   : Tail{"spr_riddle_tail", 0, tail_at(box.left, 0)};
-    const Rect tail_canvas = sprite_named(tail.sprite).canvas;
     // A pause that begins as the box goes would otherwise keep it in its still picture.
-    keep_out_of_snapshots(
-        box.joined(Rect{tail.at.x + tail_canvas.left * zoom, tail.at.y + tail_canvas.top * zoom,
-                        tail.at.x + tail_canvas.right * zoom, tail.at.y + tail_canvas.bottom * zoom}));
-
+    set_out_of_snapshots(true);
     draw_sprite(tail.sprite, tail.frame, tail.at.x, tail.at.y, {.xscale = zoom, .yscale = zoom});
     draw_rounded_rectangle(box, 60 * zoom, 20 * zoom, c_white);
     TextStyle zoomed = style();
     zoomed.scale = zoom;
     draw_text(box.centre().x, box.top + margin * zoom, words, zoomed);
+    set_out_of_snapshots(false);
 }
 
 text& text_small(std::string words) {

@@ -105,9 +105,6 @@ bool pause_check_if_any_paused();
 
 // Takes the snapshot and builds its blurred copy.
 void ps_surface_create();
-// For a draw event in the room, before it draws something that is over by the time a pause looks, such as a speech
-// box: the snapshot of the frame shows what lay under `box` (in the room) instead.
-void keep_out_of_snapshots(const Rect& box);
 // For the draw event; it also fades the effect in. Draws nothing while the caller is not paused.
 void pause_draw_background(double x, double y);
 // Sets the window, the screen's surface and the GUI to the snapshot's size. Call it before pausing.

@@ -29,17 +29,6 @@ void draw_opaque(const Surface& surface, Point at, const Look& look = {}) {
     set_blend(Blend::normal);
 }
 
-// What lay under the things kept out of snapshots, on the screen's surface, in the frame that drew them last.
-struct Uncovered {
-    struct Patch {
-        Point at;
-        Surface pixels;
-    };
-    std::int64_t frame = -1;
-    std::vector<Patch> patches;  // their surfaces are used again, while they are of the right size
-    std::size_t count = 0;
-};
-
 void draw_passes(const Surface& surface, std::span<const Pass> passes, double scale, double spread, double alpha) {
     for (const Pass& pass : passes) {
         const Point at = pass.offset * spread;
@@ -67,26 +56,60 @@ Surface blurred_at_half_size(const Surface& snapshot, Point screen_size) {
     return half;
 }
 
-// The screen still holds the frame drawn last, until the next one is drawn.
-void lay_back_what_was_covered(const Surface& snapshot) {
-    const Uncovered& under = game().state<Uncovered>();
-    if (game().frames_run() - under.frame > 1) return;
-    draw_into(snapshot, [&] {
-        for (std::size_t i = 0; i < under.count; ++i) draw_opaque(under.patches[i].pixels, under.patches[i].at);
-    });
+// The passes of compose(), each laid over the last as blending would, in one draw: on a machine without a graphics
+// card ten layers over the whole picture, thirty times a second, would cost more than the rest of the frame.
+const Shader passes_at_once{"pause_passes", R"(
+uniform sampler2D blurred;
+// Each pass's shift across the picture, and its alpha.
+uniform vec3 sharp0, sharp1, sharp2, sharp3, soft0, soft1, soft2, soft3, soft4;
+
+// Where the shifted copy does not reach, what lies below stays.
+vec3 over(vec3 below, sampler2D image, vec3 pass) {
+    vec2 at = uv - pass.xy;
+    if (at.x < 0.0 || at.x > 1.0 || at.y < 0.0 || at.y > 1.0) return below;
+    return below * (1.0 - pass.z) + texture(image, at).rgb * pass.z;
+}
+
+void main() {
+    vec3 c = texture(picture, uv).rgb;
+    c = over(c, picture, sharp0);
+    c = over(c, picture, sharp1);
+    c = over(c, picture, sharp2);
+    c = over(c, picture, sharp3);
+    c = over(c, blurred, soft0);
+    c = over(c, blurred, soft1);
+    c = over(c, blurred, soft2);
+    c = over(c, blurred, soft3);
+    c = over(c, blurred, soft4);
+    color = vec4(c, 1.0);
+})"};
+
+// As a drawing colour rounds it.
+double as_drawn(double alpha) { return std::floor(255 * std::clamp(alpha, 0.0, 1.0) + 0.5) / 255; }
+
+void pass_uniforms(std::string_view name, std::span<const Pass> passes, Point size, double spread, double alpha) {
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const Point shift = passes[i].offset * spread;
+        shader_uniform(fmt::format("{}{}", name, i),
+                       {shift.x / size.x, shift.y / size.y, as_drawn(passes[i].alpha * alpha)});
+    }
 }
 
 void compose(const Pauser& pauser) {
+    const bool blurred = pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG;
     draw_into(pauser.pauseSurf, [&] {
         draw_clear(c_black);
         set_alpha_protected(true);
-        draw_opaque(pauser.pauseBG, {});
-        if (pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG) {
+        if (blurred) {
             const double blur = pauser.pauseEffectAmount * pauser.blur_amount;
-            const double spread = std::min(sharp_spread_limit, blur * sharp_spread);
-            draw_passes(pauser.pauseBG, sharp_passes, /*scale=*/1, spread, /*alpha=*/1);
-            draw_passes(pauser.blurBG, soft_passes, /*scale=*/2, blur * soft_spread, blur);
+            const Point size{pauser.pauseSurf.width, pauser.pauseSurf.height};
+            shader_set(passes_at_once);
+            pass_uniforms("sharp", sharp_passes, size, std::min(sharp_spread_limit, blur * sharp_spread), 1);
+            pass_uniforms("soft", soft_passes, size, blur * soft_spread, blur);
+            shader_sampler("blurred", pauser.blurBG);
         }
+        draw_opaque(pauser.pauseBG, {});
+        if (blurred) shader_reset();
         set_alpha_protected(false);
     });
 }
@@ -104,8 +127,13 @@ void draw_effect(const Pauser& pauser, Point at) {
         shader_set(pauser.pause_shader);
         if (pauser.pause_shader_settings) pauser.pause_shader_settings();
     }
+    // The composed effect has no clear pixel, so at full strength it hides all under it: drawn opaque, it tells
+    // the renderer that the frozen room below need not be drawn at all.
+    const bool hides_all = !shaded && equal(pauser.pauseEffectAmount, 1);
+    if (hides_all) set_blend(Blend::off);
     draw_surface(pauser.pauseSurf, at.x, at.y,
                  {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale, .alpha = pauser.pauseEffectAmount});
+    if (hides_all) set_blend(Blend::normal);
     if (shaded) shader_reset();
 }
 
@@ -119,37 +147,13 @@ void draw_overlay(const Pauser& pauser, Point at) {
 
 void ps_surface_create() {
     Pauser& pauser = calling_pauser();
-    const Surface screen = screen_surface();
+    const Surface screen = screen_snapshot();
     debug_log("surface size for pause!");
     debug_log("{}", screen.width);
     debug_log("{}", screen.height);
 
     pauser.pauseBG = scaled_copy(screen, snapshot_size, 1);
-    lay_back_what_was_covered(pauser.pauseBG);
     if (pauser.blur_isEnabled) pauser.blurBG = blurred_at_half_size(pauser.pauseBG, {screen.width, screen.height});
-}
-
-void keep_out_of_snapshots(const Rect& box) {
-    Uncovered& under = game().state<Uncovered>();
-    if (under.frame != game().frames_run()) {
-        under.frame = game().frames_run();
-        under.count = 0;
-    }
-    const Surface screen = screen_surface();
-    const Rect view = room_view();
-    const double zoom = screen.width / view.width();
-    const Rect on_screen = Rect{std::floor((box.left - view.left) * zoom), std::floor((box.top - view.top) * zoom),
-                                std::ceil((box.right - view.left) * zoom), std::ceil((box.bottom - view.top) * zoom)}
-                               .clipped({0, 0, screen.width, screen.height});
-    if (on_screen.empty()) return;
-
-    if (under.count == under.patches.size()) under.patches.emplace_back();
-    Uncovered::Patch& patch = under.patches[under.count++];
-    if (!patch.pixels || patch.pixels.width != on_screen.width() || patch.pixels.height != on_screen.height()) {
-        patch.pixels = surface_create(on_screen.width(), on_screen.height());
-    }
-    patch.at = {on_screen.left, on_screen.top};
-    draw_into(patch.pixels, [&] { draw_opaque(screen, patch.at * -1); });
 }
 
 void pause_draw_background(double x, double y) {

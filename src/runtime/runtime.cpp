@@ -3,28 +3,6 @@
 namespace vm {
 namespace {
 
-struct FontRow {
-    std::string_view name;
-    std::string_view file;
-    double size;
-    double line_height;
-};
-
-constexpr FontRow font_rows[] = {
-    {fnt_default, "Vollkorn-Medium.ttf", 19, 24},
-    {fnt_default_small, "Vollkorn-Medium.ttf", 18, 21},
-    {fnt_default_very_small, "Comfortaa-Bold.ttf", 11.5, 14},
-    {fnt_default_large, "Vollkorn-Medium.ttf", 31, 39},
-    {fnt_menu, "Comfortaa-Bold.ttf", 30, 44},
-    {fnt_titles, "Vollkorn-SemiBold.ttf", 54, 70},
-};
-
-void register_fonts(Content& content) {
-    for (const FontRow& row : font_rows) {
-        content.fonts.emplace(row.name, FontInfo{std::string(row.file), row.size, row.line_height});
-    }
-}
-
 void register_kinds(Content& content) {
     content.add<wall_parent>("spr_area");
     content.add<parent_dont_pause>();

@@ -16,6 +16,8 @@ namespace vm {
 namespace {
 
 constexpr int controller_depth = 0;
+// The pictures of the loading room alone.
+constexpr std::string_view loader_texture_group = "loader";
 constexpr double strip_height = 300;
 constexpr double strip_depth_before_gui = 10000;
 
@@ -107,6 +109,11 @@ void at_each_room_start() {
     bg_fix_for_mac();
     globals().g_first_person_view = false;
     globals().g_override_room_mode.reset();
+
+    // The room has all its pictures now: the loading room's own, and the pages that the new level did not take
+    // over from the old, would only fill memory.
+    texture_flush_group(loader_texture_group);
+    texture_free_dropped();
 }
 
 void bg_fix_for_mac_tile::create() {

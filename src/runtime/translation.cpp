@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine.h"
+#include "runtime/fonts.h"
 #include "runtime/saves/store.h"
 
 namespace vm {
@@ -13,12 +14,16 @@ struct Language {
     std::string_view file;
     std::string_view steam_name;
     std::string_view system_code;
+    Letters letters = Letters::latin;
 };
 
 constexpr Language languages[] = {
-    {1, "english.lang", "english", "en"}, {2, "polish.lang", "polish", "pl"},
-    {3, "french.lang", "french", "fr"},   {4, "german.lang", "german", "de"},
-    {5, "russian.lang", "russian", "ru"}, {6, "ukrainian.lang", "ukrainian", "uk"},
+    {1, "english.lang", "english", "en"},
+    {2, "polish.lang", "polish", "pl"},
+    {3, "french.lang", "french", "fr"},
+    {4, "german.lang", "german", "de"},
+    {5, "russian.lang", "russian", "ru", Letters::cyrillic},
+    {6, "ukrainian.lang", "ukrainian", "uk", Letters::cyrillic},
 };
 constexpr const Language& english = languages[0];
 
@@ -62,8 +67,9 @@ std::string_view take_line(std::string_view& text) {
 
 void translator_init() {
     const Language& chosen = language_with(&Language::id, get_savefile_settings("language"));
-    load_land_file(chosen.file);
+    const bool found = load_land_file(chosen.file);
     if (!translations().loaded && chosen.id != english.id) load_land_file(english.file);
+    use_faces_for(found ? chosen.letters : english.letters);
 }
 
 void set_init_language() { set_savefile_settings("language", players_language().id); }

@@ -6,17 +6,27 @@
 #include "frontend/screens.h"
 #include "platform/graphics/graphics.h"
 #include "sources.h"
+#include "story/chapter1/chapter1.h"
 #include "support/game_test.h"
 
 namespace vm {
 namespace {
 
+const std::array<std::string, 6> languages = {"english", "polish", "french", "german", "russian", "ukrainian"};
+
 struct Language : GameTest, testing::WithParamInterface<std::string> {
     const std::map<std::string, std::string> texts = read_language(GetParam());
+
+    // The game in this language, with the faces that it picks for its letters.
+    void speak_it() {
+        play("start level_1_0");
+        set_savefile_settings("language",
+                              static_cast<int>(std::ranges::find(languages, GetParam()) - languages.begin()) + 1);
+        translator_init();
+    }
 };
 
-INSTANTIATE_TEST_SUITE_P(, Language, testing::Values("english", "polish", "french", "german", "russian", "ukrainian"),
-                         [](const auto& language) { return language.param; });
+INSTANTIATE_TEST_SUITE_P(, Language, testing::ValuesIn(languages), [](const auto& language) { return language.param; });
 
 TEST_P(Language, TranslatesEveryLineAndNoOther) {
     const auto english = read_language("english");
@@ -34,7 +44,7 @@ TEST_P(Language, TranslatesEveryLineAndNoOther) {
 }
 
 TEST_P(Language, HasNoCharacterThatAFontLacks) {
-    start();
+    speak_it();
     for (const auto& [key, text] : texts) {
         for (std::string_view rest = text; !rest.empty();) {
             const char32_t character = take_character(rest);
@@ -55,10 +65,7 @@ struct Place {
 
 constexpr TextStyle scaled(TextStyle style, double scale) { return style.scale = scale, style; }
 
-// A caption is centred on its arrow, and keeps off the nearer edge of the screen.
-constexpr double centred_on(double x) { return 2 * (std::min(x, 1366 - x) - 8); }
-
-// The items' names are measured with the item bar.
+// The items' names are measured with the item bar, and the tutorial's captions on their strips.
 const Place places[] = {
     {"(continue|new_game|load_game|select_level|settings|exit_game)_label", label_style, 480},  // left of the kite
     {"(new_game|load_game|select_level|settings|difficulty|how_to_play_selector_title)_label", title_style, 820},
@@ -71,15 +78,7 @@ const Place places[] = {
     {"difficulty_.*_desc_line_.", scaled(title_style, 0.5), 1200},
     {"tutorial_main_text|rating_main_text", message_style, 1000, 3},
     {"tutorial_main_skip|rating_skip", scaled(label_style, 0.7), 600},
-    {"tutorial_main_step_move", label_style, centred_on(999)},
-    {"tutorial_main_step_take_diary", label_style, centred_on(631)},
-    {"tutorial_main_step_water_jug", label_style, centred_on(665)},
-    {"tutorial_main_step_go_to_kitchen", label_style, centred_on(165)},
-    {"tutorial_main_step_kettle", label_style, centred_on(1017)},
-    {"tutorial_main_step_select_jug", label_style, centred_on(180)},
-    {"tutorial_main_step_add_water_to_kettle", label_style, centred_on(435)},
-    {"tutorial_main_step_place_kettle", label_style, centred_on(402)},
-    {"tutorial_main_step_use_diary|get_hint_call_to_action", {.font = fnt_menu, .wrap_width = 280}, 280, 3},
+    {"get_hint_call_to_action", {.font = fnt_menu, .wrap_width = 280}, 280, 3},
     {"diary_unlock_hint|unlock_hint_label", scaled(label_style, 0.7), 280},  // shrunk to fit, and still to be read
     {"end_of_episode_1_main_text", message_style, 1000, 5},
     {"end_of_episode_one_go_to_fb_btn", label_style, 600},
@@ -98,7 +97,7 @@ void expect_to_fit(const std::string& text, const Place& place) {
 }
 
 TEST_P(Language, FitsItsPlaces) {
-    play("start level_1_0");
+    speak_it();
     std::map<std::string, std::string> spoken = texts;
     std::erase_if(spoken, [](const auto& entry) { return entry.first.starts_with("item_desc_"); });
     for (const Place& place : places) {
@@ -109,6 +108,25 @@ TEST_P(Language, FitsItsPlaces) {
             expect_to_fit(text, place);
             spoken.erase(key);
         }
+    }
+
+    // Seen with the view at the room's left, a caption stays by its arrow, and its words lie within the
+    // stitches of its strip, which lies on the screen.
+    for (const TutorialCaption& caption : tutorial_captions()) {
+        const std::string& words = texts.at(std::string(caption.key));
+        SCOPED_TRACE(caption.key);
+        expect_to_fit(words, {{}, caption.style, 1366, caption.style.wrap_width > 0 ? 3 : 1});
+        const CaptionLayout layout = lay_out_tutorial_caption(words, caption.style, caption.place, 0, 1366);
+        EXPECT_NEAR(layout.strip.centre().x, caption.place.x, 22) << words;  // it may slide by half its margin
+        const Rect& ink = layout.ink;
+        EXPECT_TRUE(layout.stitched.contains({ink.left, ink.top}) && layout.stitched.contains({ink.right, ink.bottom}))
+            << words
+            << fmt::format(": the words reach {} to {}, {} to {}; the stitches {} to {}, {} to {}", ink.left, ink.right,
+                           ink.top, ink.bottom, layout.stitched.left, layout.stitched.right, layout.stitched.top,
+                           layout.stitched.bottom);
+        EXPECT_GE(layout.strip.left, 0) << words;
+        EXPECT_LE(layout.strip.right, 1366) << words;
+        spoken.erase(std::string(caption.key));
     }
 
     const Place bubble{{}, text_small("").style(), 400, 6};

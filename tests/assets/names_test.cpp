@@ -29,7 +29,7 @@ NameSet stems_under(const std::filesystem::path& folder) {
 bool is_own_word(const Literal& literal) {
     static const std::regex use(
         "(debug_log|report_event|switch_on|run_on_desktop|wait|trigger_once|shader_uniform|shader_sampler|stop_class|"
-        "configure|loader_get_group|number|text|create_optional_controller)/.|stars/0");
+        "configure|loader_get_group|number|text|create_optional_controller|passes_at_once|pass_uniforms)/.|stars/0");
     static const std::regex script(
         R"(\d_\w+_click|4_1_2_open_window|diary_\w*level_\d_\w+|hint_\w+_(set_page|is_any_active)|)"
         R"((\w+_)?is_(unlocked|done|active))");

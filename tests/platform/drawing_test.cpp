@@ -101,6 +101,79 @@ TEST_F(DrawingTest, ASurfaceKeepsTheLastFrameAndItsProtectedAlpha) {
     EXPECT_TRUE(has(210, 10, {255, 0, 255})) << "with its alpha still 0, it hides nothing";
 }
 
+// The GUI goes onto the room's own picture, yet whoever asks for the room gets it without the GUI: in the next frame's
+// step (a pause's snapshot), and in the GUI pass itself (the planets show), whether the GUI has reached the picture
+// yet or not.
+TEST_F(DrawingTest, TheRoomIsSeenWithoutTheGuiThatCoversIt) {
+    const Color blue{0, 0, 255};
+    const auto room_at_200 = [] { draw_surface(screen_surface(), 200, 0, {.xscale = 0.1, .yscale = 0.1}); };
+    const std::pair<std::string_view, std::function<void()>> gui_passes[] = {
+        {"before the GUI is drawn",
+         [&] {
+             room_at_200();
+             draw_rectangle({0, 0, 100, 100}, blue);
+         }},
+        {"after the GUI is drawn",
+         [&] {
+             draw_rectangle({0, 0, 100, 100}, blue);
+             room_at_200();
+         }},
+        {"after the GUI has reached the picture",
+         [&] {
+             draw_rectangle({0, 0, 100, 100}, blue);
+             draw_into(surface_create(10, 10), [] { draw_clear(c_black); });
+             room_at_200();
+         }},
+    };
+    in_room = [] { draw_rectangle({0, 0, 400, 768}, red); };
+    for (const auto& [when, gui] : gui_passes) {
+        in_gui = gui;
+        paint(in_room);
+        EXPECT_TRUE(has(220, 20, red)) << when;
+        EXPECT_TRUE(has(50, 50, blue)) << when;
+    }
+
+    in_gui = [&] { draw_rectangle({0, 0, 1366, 768}, blue); };
+    frames();
+    for (const bool shown : {false, true}) {
+        if (shown) game().graphics().finished_picture();
+        const Surface snapshot = surface_create(1366, 768);
+        draw_into(snapshot, [] { draw_surface(screen_surface(), 0, 0); });
+        in_gui = [&] { draw_surface(snapshot, 0, 0); };
+        paint([] {});
+        EXPECT_TRUE(has(300, 300, red)) << (shown ? "shown" : "not shown yet");
+        EXPECT_TRUE(has(500, 300, c_black)) << (shown ? "shown" : "not shown yet");
+        in_room = [] { draw_rectangle({0, 0, 400, 768}, red); };
+        in_gui = [&] { draw_rectangle({0, 0, 1366, 768}, blue); };
+        frames();
+    }
+}
+
+// However large the window, the picture has no more pixels than the art, and a surface no more than the GUI has units.
+TEST_F(DrawingTest, PicturesAndSurfacesStopGrowingWithTheWindow) {
+    struct Case {
+        Point window;
+        Point picture;
+        Point surface;  // of the GUI's size
+    };
+    const Case cases[] = {
+        {{683, 384}, {683, 384}, {683, 384}},      {{1366, 768}, {1366, 768}, {1366, 768}},
+        {{1920, 1080}, {1920, 1080}, {1366, 768}}, {{2560, 1440}, {1920, 1080}, {1366, 768}},
+        {{3840, 1600}, {1920, 800}, {1366, 768}},
+    };
+    Graphics& graphics = game().graphics();
+    for (const Case& each : cases) {
+        graphics.set_pixel_size(static_cast<int>(each.window.x), static_cast<int>(each.window.y));
+        frames();
+        const Texture& shown = graphics.finished_picture();
+        EXPECT_EQ(Point(shown.width, shown.height), each.picture) << each.window.x;
+        const Surface surface = surface_create(1366, 768);
+        EXPECT_EQ(Point(surface.texture->width, surface.texture->height), each.surface) << each.window.x;
+        const Surface room = screen_surface();
+        EXPECT_EQ(Point(room.texture->width, room.texture->height), each.surface) << each.window.x;
+    }
+}
+
 TEST_F(DrawingTest, ShadersAndSilhouettes) {
     write_file("shaders/swap.frag", "uniform float green; void main() { color = vec4(0.0, green, tint.r, 1.0); }");
     paint([] {
@@ -133,6 +206,24 @@ TEST_F(DrawingTest, SpritesShareADrawCallAndComeBackAfterAFlush) {
     allow_late_textures = false;
     texture_flush();
     EXPECT_THROW(frames(), FatalError);
+}
+
+// A dropped page waits for the next page of its size, and is freed when the game says that none will come.
+TEST_F(DrawingTest, ADroppedPageIsTakenOverByTheNextOfItsSize) {
+    const Sprite& items = sprite_named("spr_items");
+    const auto page_in_use = [&] { return game().graphics().page(items, items.frames[2]); };
+    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    const Image before = picture;
+    const std::weak_ptr<Texture> first = page_in_use();
+
+    texture_flush();
+    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    EXPECT_EQ(page_in_use(), first.lock());
+    EXPECT_EQ(picture.pixels, before.pixels);
+
+    texture_flush_group(items.group);
+    texture_free_dropped();
+    EXPECT_TRUE(first.expired());
 }
 
 TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {

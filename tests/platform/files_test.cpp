@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -101,6 +103,18 @@ TEST_F(FilesTest, AFileAboveItsLimitIsNeverReadWhole) {
     EXPECT_EQ(files.read_saved("level1.dat", 4, bytes), std::errc::file_too_large);
     EXPECT_FALSE(files.read_saved("level1.dat", 5, bytes));
     EXPECT_EQ(bytes, "12345");
+}
+
+TEST_F(FilesTest, OnlyAPlainFileIsReadAsASave) {
+    // A pipe with no writer would hold the game at its start for good.
+    ASSERT_EQ(::mkfifo((working / "global.dat").c_str(), 0644), 0);
+    fs::create_symlink(working / "global.dat", working / "level1.dat");
+    fs::create_directory(working / "settings.dat");
+    for (const std::string_view name : {"global.dat", "level1.dat", "settings.dat"}) {
+        std::string bytes;
+        EXPECT_TRUE(files.read_saved(name, 1 << 20, bytes)) << name;
+        EXPECT_TRUE(files.saved_exists(name)) << name << " is still there";
+    }
 }
 
 TEST_F(FilesTest, TheFolderReachesTheMediumAfterANewFolderAndAfterARename) {

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "platform/graphics/graphics.h"
 #include "support/small_rooms.h"
 
 namespace vm {
@@ -51,18 +52,20 @@ TEST_F(Items, TheSlotsStayUnderTheirPicturesWhenTheViewZooms) {
     }
 }
 
+// Each name in the bar keeps to the two lines under its slot, with no word broken, at a size that can be read.
 TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
     walking_room();
-    const TextStyle label{.font = fnt_default_very_small, .line_height = 14, .wrap_width = 120};
     for (int language = 1; language <= 6; ++language) {
         set_savefile_settings("language", language);
         translator_init();
         for (int id = 0; id < item_count; ++id) {
             const std::string& name = translate(get_item_description(static_cast<Item>(id)));
+            const TextStyle label = item_label_style(name);
             EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
+            EXPECT_GE(text_ink(0, 0, "Hk", label).height(), 11) << "capitals too small to read in " << name;
             std::istringstream words(name);
             for (std::string word; words >> word;) {
-                EXPECT_LE(text_size(word, {.font = label.font}).x, label.wrap_width) << name;
+                EXPECT_EQ(game().graphics().fonts.wrap(word, label).size(), 1U) << word << " is broken in " << name;
             }
         }
     }

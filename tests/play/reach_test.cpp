@@ -85,6 +85,25 @@ TEST_F(Reach, OnThePlanetAThingHasAnIconOnEitherSide) {
     EXPECT_EQ(thing().clicks, std::vector{Item::water_jug});
 }
 
+TEST_F(Reach, ThePressedIconStaysUpWhileItsThingActsAndItsPartnerGoesFirst) {
+    std::vector<int> shown;  // icons of each kind while the thing acted
+    const auto note = [&] {
+        thing().on_click = [&] {
+            shown = {instance_number<mobile_interact_icon>(), instance_number<mobile_interact_globe_icon>(),
+                     instance_number<mobile_interact_globe_icon_second>()};
+        };
+    };
+    walking_room(girl, point("test_thing", 400, 600));
+    note();
+    play("use test_thing");
+    EXPECT_EQ(shown, (std::vector{1, 0, 0}));
+
+    planet_room();
+    note();
+    play("tap 1000 650\nuntil not exists mouse_click_globe\npress mobile_interact_globe_icon");
+    EXPECT_EQ(shown, (std::vector{0, 1, 0}));
+}
+
 TEST_F(Reach, SpaceLightsThingsUpOnTheEasiestDifficultyOnly) {
     for (const int difficulty : {0, 1}) {
         walking_room(girl, point("test_thing", 800, 600), fmt::format("global.difficulty={}", difficulty));

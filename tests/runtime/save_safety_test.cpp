@@ -319,5 +319,26 @@ TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
     }
 }
 
+TEST_F(SaveSafety, AnEarlierGenerationOfTheSettingsHidesNoSavedGame) {
+    boot();
+    choose_slot(2);
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "a folder in its place" : "scribbled");
+        // The earlier settings are those of the first run, from before slot 2 was started.
+        write_file(Files::earlier_of(settings_file), encode_map(default_settings_map()));
+        if (unreadable) {
+            Disk().remove(Files::join(folder(), settings_file));
+            std::filesystem::create_directory(Files::join(folder(), settings_file));
+        } else {
+            write_file(settings_file, "scribbles");
+        }
+        boot();
+        EXPECT_EQ(chosen_slot(), 2);
+        EXPECT_EQ(get_savefile_settings("savefile_two_busy"), 1);
+        EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Files::join(folder(), settings_file))) << "left as it is";
+}
+
 }  // namespace
 }  // namespace vm

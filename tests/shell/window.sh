@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real game in a real window, with no sound card: clicks land where they should before and after a resize, lead
-# from the splash into a new game, and the window closes cleanly.
+# The real game in a real window, with no sound card: clicks land where they should in full screen, before and after a
+# resize, lead from the splash into a new game, and the window closes cleanly.
 set -euo pipefail
 build=$1
 if [[ ${2:-} != inside ]]; then
@@ -32,7 +32,18 @@ clicks() { while (($#)); do click "$1" "$2" && sleep 0.4 && shift 2; done; }
 until_logged "screen view menu"
 window=$(xdotool search --name '^Vellamore$')
 settings="370 602" quieter_music="780 275" quieter_sound="780 375" back="683 668" new_game="370 547" third_slot="1083 390"
+
+# Full screen on the whole of the 1600x1000 screen, with bars above and below the picture. The virtual screen has no
+# window manager, so the script grows the window as one would.
+press() { xdotool windowfocus --sync "$window" key "$1"; }
+press F11
+until_logged "Full screen"
+xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+scale=1171 bar=50
+sleep 1
 until_logged "key: music_level to value: 0.9" clicks $settings $quieter_music
+press alt+Return
+until_logged "In a window"
 
 xdotool windowsize "$window" 820 900
 scale=600 bar=219

@@ -20,13 +20,9 @@ struct Worst {
     double badness() const { return cover.of_thing + cover.of_head; }
 };
 
-// Their icons stand at fixed offsets from where they must be, or at fixed angles round the planet, so no layout of the
-// room can move them: they are shown, and not counted.
-bool fixed_in_place(const parent_item& thing) {
-    constexpr std::string_view kinds[] = {"4_1_portal", "2_0_special_chimney"};
-    return thing.is(globe_object_parent::kind_name) || thing.is("2_0_shelf_parent") ||
-           std::ranges::count(kinds, thing.kind());
-}
+// The planet's things and their icons stand at fixed points round it, and she stands on top while it turns them past
+// her, so no layout can move their icons: they are shown, and not counted.
+bool fixed_in_place(const parent_item& thing) { return thing.is(globe_object_parent::kind_name); }
 
 using Faults = std::map<std::string, std::map<std::string, Worst>>;  // by room, then by thing
 
@@ -48,8 +44,14 @@ void print(const Faults& faults, std::string_view heading) {
 TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
     Faults faults;
     Faults fixed;
+    // The tutorial's captions point at the very icon they ask for, so none may hide one.
+    std::map<std::string, std::map<std::string, int>> under_captions;  // frames, by room and thing
     after_frame = [&] {
+        const std::vector<Rect> strips = drive::caption_strips();
         for (const drive::IconCover& cover : drive::icon_covers()) {
+            if (std::ranges::any_of(strips, [&](const Rect& strip) { return strip.overlaps(cover.icon); })) {
+                ++under_captions[room_name()][std::string(cover.thing.get()->kind())];
+            }
             if (cover.clear()) continue;
             const parent_item& thing = *cover.thing.get();
             Worst& worst = (fixed_in_place(thing) ? fixed : faults)[room_name()][std::string(thing.kind())];
@@ -62,7 +64,13 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
 
     print(fixed, " (fixed in place)");
     print(faults, "");
+    for (const auto& [room, things] : under_captions) {
+        for (const auto& [kind, frames] : things) {
+            fmt::print("{}: {} under a tutorial caption for {} frames\n", room, kind, frames);
+        }
+    }
     EXPECT_TRUE(faults.empty()) << "icons hide their things or her face in " << faults.size() << " rooms";
+    EXPECT_TRUE(under_captions.empty()) << "tutorial captions hide icons in " << under_captions.size() << " rooms";
 }
 
 }  // namespace

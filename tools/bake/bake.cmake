@@ -4,7 +4,7 @@ set(data_dir "${CMAKE_BINARY_DIR}/data")
 set(assets "${PROJECT_SOURCE_DIR}/assets")
 set(VELLAMORE_BAKE_CACHE "${PROJECT_SOURCE_DIR}/build/bake-cache"
     CACHE PATH "Where finished pictures and sounds are kept; build folders may share it")
-set(VELLAMORE_FONT_DIR "/usr/share/fonts/truetype" CACHE PATH "Holds the folders vollkorn and comfortaa")
+set(VELLAMORE_FONT_ROOT "/usr/share/fonts" CACHE PATH "Holds Debian's font folders truetype/ and opentype/")
 set(VELLAMORE_DOC_DIR "/usr/share/doc" CACHE PATH "Holds the fonts' licences")
 
 glob_sources(sources tools/bake)
@@ -75,13 +75,24 @@ foreach(file IN LISTS plain_files)
     copy_data("${assets}/${file}" "${name}")
 endforeach()
 
-foreach(font vollkorn/Vollkorn-Medium vollkorn/Vollkorn-SemiBold comfortaa/Comfortaa-Bold)
+# Each face, and the package whose licence comes with it.
+set(fonts
+    truetype/vollkorn/Vollkorn-Medium.ttf fonts-vollkorn
+    truetype/vollkorn/Vollkorn-SemiBold.ttf fonts-vollkorn
+    truetype/comfortaa/Comfortaa-Bold.ttf fonts-comfortaa
+    opentype/cantarell/Cantarell-Regular.otf fonts-cantarell
+    opentype/cantarell/Cantarell-Bold.otf fonts-cantarell)
+set(licensed)
+while(fonts)
+    list(POP_FRONT fonts font package)
     cmake_path(GET font FILENAME name)
-    copy_data("${VELLAMORE_FONT_DIR}/${font}.ttf" "fonts/${name}.ttf")
-endforeach()
-foreach(family vollkorn comfortaa)
-    copy_data("${VELLAMORE_DOC_DIR}/fonts-${family}/copyright" "licences/${family}.txt")
-endforeach()
+    copy_data("${VELLAMORE_FONT_ROOT}/${font}" "fonts/${name}")
+    if(NOT package IN_LIST licensed)
+        list(APPEND licensed ${package})
+        string(REGEX REPLACE "^fonts-" "" family "${package}")
+        copy_data("${VELLAMORE_DOC_DIR}/${package}/copyright" "licences/${family}.txt")
+    endif()
+endwhile()
 
 include("${CMAKE_CURRENT_LIST_DIR}/sound.cmake")
 

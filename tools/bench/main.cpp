@@ -1,4 +1,5 @@
-// vellamore-bench: plays the whole episode several times over, and prints what it cost as "name value" lines.
+// vellamore-bench: plays the episode and the dearest scenes, and prints what they cost as "name value" lines.
+// Each phase runs in a process of its own, so that none inherits another's memory or windows.
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -6,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "drive/scratch_folder.h"
 #include "drive/script.h"
+#include "frontend/pause_menu.h"
 #include "platform/graphics/graphics.h"
 #include "runtime/runtime.h"
 
@@ -23,6 +26,41 @@ using drive::Stage;
 constexpr const char* episode = VELLAMORE_SCRIPTS_DIR "/episode.drive";
 // Turning every frame into pixels would take minutes and tell no more.
 constexpr int frames_between_samples = 5;
+// The unit is timed again after so many samples, so that a machine that grows busier moves both alike.
+constexpr int samples_between_units = 10;
+
+// The window sizes that players have most: the game's own, and the two common large screens.
+constexpr Point window_sizes[] = {{1366, 768}, {1920, 1080}, {2560, 1440}};
+
+// The scenes played in a real window. A room is timed once its opening cover has gone.
+constexpr int frames_after_entry = 30;
+constexpr const char* window_scenes = R"(
+start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1
+frames 60
+start level_1_1 from=level_1_0 global.how_to_play_offered=1
+frames 60
+start level_2_0 fly_in_cutscene_played=1 settings.rating_given=1
+until free
+frames 60
+key escape
+frames 60
+start level_3_0 global.how_to_play_offered=1
+frames 60
+start level_3_0_1 from=level_3_0
+frames 60
+start level_3_1 from=level_3_0
+frames 60
+start level_3_2 from=level_3_1
+frames 60
+start level_4_0 from=level_4_1
+frames 60
+start level_4_1 from=level_4_0
+frames 60
+start level_1_0_2 from=level_1_0 window_unlocked=1 dream_catcher_installed=1 missing_dream_catcher_piece_installed=1 dreamcatcher_big_ring_state=4 dreamcatcher_middle_ring_state=4 dreamcatcher_left_ring_state=9 dreamcatcher_right_ring_state=11 items=1 room_start_dialog_played=1 global.how_to_play_offered=1
+until free
+use 1_0_2_ring_right
+until level planets_cutscene_done 1
+)";
 
 double now_ms() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -44,6 +82,32 @@ void finish_drawing() {
     game().graphics().renderer().finish();
 }
 
+double peak_memory_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+std::string size_name(Point size) { return fmt::format("{}x{}", size.x, size.y); }
+
+// Runs this program again with these arguments, and waits for it. Its lines go straight to our output.
+void run_phase(std::vector<std::string> arguments) {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(pointers[0], pointers.data());
+        std::_Exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fatal("The phase {} failed.", arguments[1]);
+    }
+}
+
 // All that the game does before its first frame shows, in a process of its own.
 void show_first_frame() {
     const ScratchFolder folder;
@@ -61,16 +125,13 @@ double start_ms() {
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
         const double begin = now_ms();
-        const pid_t child = fork();
-        if (child == 0) std::_Exit(execl("/proc/self/exe", "vellamore-bench", "--first-frame", nullptr));
-        int status = 0;
-        if (waitpid(child, &status, 0) != child || status != 0) fatal("The game did not start.");
+        run_phase({"--first-frame"});
         times.push_back(now_ms() - begin);
     }
     return median(times);
 }
 
-double logic_speed() {
+void measure_logic() {
     const ScratchFolder folder;
     Stage stage(folder.path());
     int frames = 0;
@@ -79,26 +140,41 @@ double logic_speed() {
     stage.start();
     drive::run_script_file(stage, episode);
     report("episode_frames", frames);
-    return frames * 1000.0 / 30 / (now_ms() - begin);
+    report("logic_speed", frames * 1000.0 / 30 / (now_ms() - begin));
 }
 
 // One half-clear picture over the whole screen, by the same way as every other.
-double layer_ms() {
-    constexpr int layers = 20;
-    const Surface picture = surface_create(1366, 768);
-    draw_into(picture, [] { draw_clear({200, 150, 90}, 0.5); });
-    const Surface target = surface_create(1366, 768);
-    std::vector<double> times;
-    for (int run = 0; run < 31; ++run) {
+class Unit {
+public:
+    Unit() {
+        draw_into(picture_, [] { draw_clear({200, 150, 90}, 0.5); });
+    }
+
+    void time() {
+        constexpr int layers = 20;
         finish_drawing();
         const double begin = now_ms();
-        draw_into(target, [&] {
-            for (int i = 0; i < layers; ++i) draw_surface(picture, 0, 0);
+        draw_into(target_, [&] {
+            for (int i = 0; i < layers; ++i) draw_surface(picture_, 0, 0);
         });
         finish_drawing();
-        times.push_back((now_ms() - begin) / layers);
+        times_.push_back((now_ms() - begin) / layers);
     }
-    return median(times);
+
+    double ms() const { return median(times_); }
+
+private:
+    Surface picture_ = surface_create(1366, 768);
+    Surface target_ = surface_create(1366, 768);
+    std::vector<double> times_;
+};
+
+std::string what_is_showing() {
+    if (globals().g_show_settings && instance_exists<pause_game>()) {
+        return less(the<pause_game>().pauseEffectAmount, 1) ? "effect.pause_fade" : "effect.pause_menu";
+    }
+    const bool planets = instance_exists("1_0_2_planets_radial_blur") && !get_savefile_var("planets_cutscene_done");
+    return planets ? "effect.planets_show" : "room." + room_name();
 }
 
 // Watches every frame of a game with pixels.
@@ -106,42 +182,46 @@ struct Meter {
     std::map<std::string, std::vector<double>> frame_ms;  // by room or effect
     int draw_calls = 0;
     double load_ms = 0;
+    bool every_frame = false;  // else only a sample of the rooms' frames is turned into pixels
+    std::function<void()> after_sample;
 
     std::string last_room;
     double frame_began = now_ms();
     std::optional<double> loading_began;
     int frames = 0;
-
-    static std::string what_is_showing() {
-        if (globals().g_show_settings) return "effect.pause_fade";
-        const bool planets = instance_exists("1_0_2_planets_radial_blur") && !get_savefile_var("planets_cutscene_done");
-        return planets ? "effect.planets_show" : "room." + room_name();
-    }
+    int frames_in_room = 0;
 
     void after_frame() {
         const bool same_room = std::exchange(last_room, room_name()) == room_name();
+        frames_in_room = same_room ? frames_in_room + 1 : 0;
         const bool loading = room_name() == "loader" && !instance_exists<loading_light>();
         if (loading && !loading_began) loading_began = frame_began;
         if (!loading && loading_began) load_ms = std::max(load_ms, now_ms() - *std::exchange(loading_began, {}));
 
         const std::string showing = what_is_showing();
-        if (loading || showing.starts_with("effect") || ++frames % frames_between_samples == 0) {
+        const bool sampled = every_frame || showing.starts_with("effect") || ++frames % frames_between_samples == 0;
+        if (loading || sampled) {
             finish_drawing();
-            if (same_room) frame_ms[showing].push_back(now_ms() - frame_began);
+            const bool settled = !every_frame || frames_in_room >= frames_after_entry;
+            // The loading room's closing wait is timed with the loading.
+            const bool playing = same_room && !loading && settled && (!every_frame || room_name() != "loader");
+            if (playing) frame_ms[showing].push_back(now_ms() - frame_began);
+            if (after_sample) after_sample();
         }
         draw_calls = std::max(draw_calls, game().graphics().draw_calls());
         frame_began = now_ms();
     }
 };
 
-void report_dearest(const Meter& meter, std::string_view prefix, std::string_view name, double unit) {
+double report_dearest(const Meter& meter, std::string_view prefix, std::string_view name, double unit,
+                      std::string_view suffix = "") {
     double dearest = 0;
     for (const auto& [what, times] : meter.frame_ms) {
         if (!what.starts_with(prefix)) continue;
-        report(fmt::format("{}.{}", name, what.substr(prefix.size())), median(times) / unit);
+        report(fmt::format("{}.{}{}", name, what.substr(prefix.size()), suffix), median(times) / unit);
         dearest = std::max(dearest, median(times) / unit);
     }
-    report(name, dearest);
+    return dearest;
 }
 
 void measure_with_pixels() {
@@ -149,7 +229,12 @@ void measure_with_pixels() {
     Stage stage(folder.path());
     stage.pixels = true;
     stage.start();
+    Unit unit;
     Meter meter;
+    int samples = 0;
+    meter.after_sample = [&] {
+        if (samples++ % samples_between_units == 0) unit.time();
+    };
     stage.after_frame = [&] { meter.after_frame(); };
     drive::run_script_file(stage, episode);
     drive::run_script(
@@ -157,15 +242,51 @@ void measure_with_pixels() {
         "pause");
     stage.after_frame = {};
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double unit = layer_ms();
-    fmt::print("layer_ms {:.2f}\n", unit);
-    report_dearest(meter, "room.", "frame_cost", unit);
-    report_dearest(meter, "effect.", "effect_cost", unit);
+    fmt::print("layer_ms {:.2f}\n", unit.ms());
+    report("frame_cost", report_dearest(meter, "room.", "frame_cost", unit.ms()));
+    report("effect_cost", report_dearest(meter, "effect.", "effect_cost", unit.ms()));
     report("draw_calls", meter.draw_calls);
-    report("peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024);
     report("load_ms", meter.load_ms);
+    report("peak_memory_mb", peak_memory_mb());
+}
+
+// What the player waits for in each frame at that window size: drawing, and showing it in the window.
+void measure_in_window(Point size) {
+    const ScratchFolder folder;
+    Stage stage(folder.path());
+    stage.pixels = true;
+    stage.real_window = size;
+    stage.start();
+    Unit unit;
+    Meter meter;
+    meter.every_frame = true;
+    int samples = 0;
+    meter.after_sample = [&] {
+        if (samples++ % samples_between_units == 0) unit.time();
+    };
+    stage.after_frame = [&] { meter.after_frame(); };
+    drive::run_script(stage, window_scenes, "scenes");
+    stage.after_frame = {};
+
+    const std::string suffix = "." + size_name(size);
+    // Not a figure to meet: it says how busy the machine was.
+    fmt::print("layer_ms{} {:.2f}\n", suffix, unit.ms());
+    const double rooms = report_dearest(meter, "room.", "busy_ms.room", 1, suffix);
+    const double effects = report_dearest(meter, "effect.", "busy_ms.effect", 1, suffix);
+    report("busy_ms" + suffix, std::max(rooms, effects));
+}
+
+void measure_in_window(std::string_view size) {
+    int width = 0, height = 0;
+    if (std::sscanf(std::string(size).c_str(), "%dx%d", &width, &height) != 2) fatal("No window size: {}", size);
+    measure_in_window(Point{width * 1.0, height * 1.0});
+}
+
+// A real display if there is one, else a virtual one large enough for the largest window.
+void run_in_window(Point size) {
+    if (std::getenv("DISPLAY")) return run_phase({"--window", size_name(size)});
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    run_phase({"--under-xvfb", program, "--window", size_name(size)});
 }
 
 // One game, which begins again from the splash with its saves gone.
@@ -192,11 +313,31 @@ void measure_repeats() {
 int main(int argc, char** argv) {
     using namespace vm::bench;
     try {
-        if (argc == 2 && std::string_view(argv[1]) == "--first-frame") show_first_frame();
-        report("start_ms", start_ms());
-        report("logic_speed", logic_speed());
-        measure_with_pixels();
-        measure_repeats();
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        const auto phase = [&](std::string_view name) { return !arguments.empty() && arguments[0] == name; };
+        if (phase("--first-frame")) show_first_frame();
+        if (phase("--logic")) return measure_logic(), 0;
+        if (phase("--episode")) return measure_with_pixels(), 0;
+        if (phase("--repeats")) return measure_repeats(), 0;
+        if (phase("--window") && arguments.size() == 2) return measure_in_window(arguments[1]), 0;
+        if (phase("--under-xvfb")) {
+            // xvfb-run starts the server, runs the rest of the line with DISPLAY set, and stops it again.
+            std::vector<char*> line{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                    const_cast<char*>("-screen 0 2600x1500x24")};
+            for (int i = 2; i < argc; ++i) line.push_back(argv[i]);
+            line.push_back(nullptr);
+            execvp(line[0], line.data());
+            vm::fatal("Cannot run xvfb-run, which plays the game where there is no display.");
+        }
+        if (!arguments.empty() && !phase("--windows")) vm::fatal("Unknown arguments.");
+
+        if (arguments.empty()) {
+            report("start_ms", start_ms());
+            run_phase({"--logic"});
+            run_phase({"--episode"});
+        }
+        for (const vm::Point size : window_sizes) run_in_window(size);
+        if (arguments.empty()) run_phase({"--repeats"});
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

@@ -1,5 +1,8 @@
 #include "drive/clearance.h"
 
+#include "platform/world/world.h"
+#include "story/chapter1/chapter1.h"
+
 namespace vm::drive {
 namespace {
 
@@ -51,6 +54,23 @@ std::vector<IconCover> icon_covers() {
         }
     }
     return covers;
+}
+
+std::vector<Rect> caption_strips() {
+    std::vector<Rect> strips;
+    const Rect view = room_view();
+    const Point per_gui_px{view.width() / gui_width(), view.height() / gui_height()};
+    for (const auto& entity : game().world().entities()) {
+        if (!entity->exists() || !entity->kind().starts_with("level_1_how_to_play_")) continue;
+        const auto& [box, on_gui] = entity->attached<CaptionStrip>();
+        if (box.empty() || !on_gui) {
+            strips.push_back(box);
+        } else {
+            strips.push_back(Rect{view.left + box.left * per_gui_px.x, view.top + box.top * per_gui_px.y,
+                                  view.left + box.right * per_gui_px.x, view.top + box.bottom * per_gui_px.y});
+        }
+    }
+    return strips;
 }
 
 }  // namespace vm::drive

@@ -32,4 +32,7 @@ Rect tavi_head();
 // For each pop-up icon that is shown.
 std::vector<IconCover> icon_covers();
 
+// The strips of paper under the tutorial's captions that show, in the room.
+std::vector<Rect> caption_strips();
+
 }  // namespace vm::drive

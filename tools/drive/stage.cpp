@@ -2,6 +2,7 @@
 
 #include "app/content.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/desktop.h"
 #include "platform/machine/window.h"
 
 namespace vm::drive {
@@ -97,6 +98,10 @@ void Stage::start(std::string_view room) {
     power.connect(disk);
     machine.files.emplace(power, folder_, data_folder_beside_program());
     if (!machine.sprites) machine.sprites.emplace(*machine.files);
+    if (pixels && !machine.window && real_window) {
+        machine.window.emplace(Window::Mode::on_screen, "Vellamore", static_cast<int>(real_window->x),
+                               static_cast<int>(real_window->y));
+    }
     if (pixels && !machine.window) machine.window.emplace(Window::Mode::off_screen, "", 64, 64);
 
     Renderer& renderer = pixels ? machine.window->renderer() : machine.discarding;
@@ -111,7 +116,11 @@ void Stage::frames(int count) {
         const std::string room = room_name();
         system.time += seconds_per_frame;
         ++frames_played_;
-        game_->frame(seconds_per_frame);
+        if (pixels && real_window) {
+            play_frame(*machine_->window, *game_, seconds_per_frame);
+        } else {
+            game_->frame(seconds_per_frame);
+        }
         const auto late = std::exchange(game_->graphics().groups_uploaded_by_drawing, {});
         if (!late.empty() && room != "loader" && !allow_late_textures) {
             fatal("The texture group {} was first needed while playing {}.", late.front(), room);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     std::uint64_t seed = 1;
     // With the real renderer. A frame is only turned into pixels when something needs them, so this costs little.
     bool pixels = false;
+    // With pixels: plays in a real window of this size, and shows every frame in it as the desktop game does.
+    std::optional<Point> real_window;
     bool allow_late_textures = false;  // see frames()
     double seconds_per_frame = 1.0 / 30;
     SimulatedSystem system;

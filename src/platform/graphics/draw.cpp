@@ -101,6 +101,14 @@ void draw_text(double x, double y, std::string_view text, const TextStyle& style
 
 Point text_size(std::string_view text, const TextStyle& style) { return graphics().fonts.size(text, style); }
 
+Rect text_ink(double x, double y, std::string_view text, const TextStyle& style) {
+    return graphics().fonts.ink({x, y}, text, style);
+}
+
+void font_set_face(std::string_view font, std::string_view file, double size, double line_height) {
+    graphics().fonts.assign(std::string(font), {std::string(file), size, line_height});
+}
+
 Surface surface_create(double width, double height) { return graphics().create_surface(width, height); }
 
 void surface_set_target(const Surface& surface, std::optional<Rect> view) {
@@ -123,7 +131,8 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look) 
                          premultiplied(look.color, look.alpha));
 }
 
-Surface screen_surface() { return graphics().screen; }
+Surface screen_surface() { return graphics().room_picture(); }
+Surface screen_snapshot() { return graphics().room_picture(/*snapshot=*/true); }
 
 void screen_surface_resize(double width, double height) {
     graphics().screen.width = width;
@@ -134,6 +143,7 @@ bool screen_save(std::string_view file) { return !game().files.write(file, encod
 
 void set_blend(Blend blend) { graphics().pen.blend = blend; }
 void set_alpha_protected(bool is_protected) { graphics().pen.alpha_protected = is_protected; }
+void set_out_of_snapshots(bool out) { graphics().pen.out_of_snapshots = out; }
 void set_silhouette(std::optional<Color> color) { graphics().silhouette = color; }
 
 void shader_set(std::string_view name) {
@@ -149,6 +159,16 @@ void shader_sampler(std::string_view name, const Sprite& sprite, int frame) {
     set_uniform({std::string(name), {}, graphics().page(sprite, strip_frame(sprite, frame))});
 }
 
+void shader_sampler(std::string_view name, const Surface& surface) {
+    if (!surface) fatal("Drawing from a surface that does not exist.");
+    set_uniform({std::string(name), {}, surface.texture});
+}
+
+void shader_set(const Shader& shader) {
+    shader_reset();
+    graphics().pen.shader = &shader;
+}
+
 void shader_reset() {
     graphics().pen.shader = nullptr;
     graphics().pen.uniforms.clear();
@@ -161,5 +181,7 @@ Rect sprite_texture_box(const Sprite& sprite, int frame) {
 }
 
 void texture_flush() { graphics().drop_pages(); }
+void texture_flush_group(std::string_view group) { graphics().drop_group(std::string(group)); }
+void texture_free_dropped() { graphics().free_spare_pages(); }
 
 }  // namespace vm

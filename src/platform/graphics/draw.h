@@ -53,6 +53,10 @@ struct TextStyle {
 void draw_text(double x, double y, std::string_view text, const TextStyle& style);
 // Width (x) and height (y) at scale 1. The height is the number of lines times the line height.
 Point text_size(std::string_view text, const TextStyle& style);
+// Where the glyphs' shapes fall when the text is drawn at that point; empty when it shows nothing.
+Rect text_ink(double x, double y, std::string_view text, const TextStyle& style);
+// Draws and measures the font with another face from now on, which lies in the data folder's fonts/.
+void font_set_face(std::string_view font, std::string_view file, double size, double line_height);
 
 // An off-screen picture. Its size is in GUI units, and it is as sharp as the window.
 struct Surface {
@@ -74,6 +78,8 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look =
 
 // The room as it was last drawn, without the GUI.
 Surface screen_surface();
+// The same, for a still picture that outlasts the frame: without what was drawn out of snapshots.
+Surface screen_snapshot();
 void screen_surface_resize(double width, double height);
 // The whole picture as it was last drawn, GUI included, as a PNG in the working folder. False when it cannot be
 // written.
@@ -82,6 +88,8 @@ bool screen_save(std::string_view file);
 // These hold until they are set back.
 void set_blend(Blend blend);
 void set_alpha_protected(bool is_protected);
+// What the room draws meanwhile shows in the picture, but not in screen_snapshot(): a passing speech box, say.
+void set_out_of_snapshots(bool out);
 // Draws every pixel in one colour; none for normal drawing.
 void set_silhouette(std::optional<Color> color);
 
@@ -89,6 +97,9 @@ void set_silhouette(std::optional<Color> color);
 void shader_set(std::string_view name);
 void shader_uniform(std::string_view name, std::initializer_list<double> values);
 void shader_sampler(std::string_view name, const Sprite& sprite, int frame);
+void shader_sampler(std::string_view name, const Surface& surface);
+// A shader of the engine's own, which must outlive the frame.
+void shader_set(const Shader& shader);
 void shader_reset();
 // The box around what draw_sprite() would draw there; empty when it would draw nothing.
 Rect sprite_drawn_box(const Sprite& sprite, double frame, double x, double y, const Look& look);
@@ -99,5 +110,9 @@ Rect sprite_texture_box(const Sprite& sprite, int frame);
 
 // Drops every texture page from video memory. Drawing a sprite uploads its whole texture group again.
 void texture_flush();
+// The same for one texture group.
+void texture_flush_group(std::string_view group);
+// Frees the memory of dropped pages at once, where it would otherwise wait for the next pages of their size.
+void texture_free_dropped();
 
 }  // namespace vm

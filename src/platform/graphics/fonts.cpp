@@ -41,8 +41,22 @@ struct Fonts::Face {
     std::string bytes;
     FT_Face face = nullptr;
     std::unordered_map<char32_t, double> advances;
+    std::unordered_map<char32_t, Rect> outlines;
 
     ~Face() { FT_Done_Face(face); }
+
+    // Around the glyph's shape, from the pen on the baseline, as a share of the font's size; empty for a space.
+    Rect outline(char32_t character) {
+        const auto [entry, is_new] = outlines.try_emplace(character);
+        if (is_new && FT_Load_Char(face, character, FT_LOAD_NO_SCALE) == 0) {
+            const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+            const double em = face->units_per_EM;
+            entry->second = Rect::sized(
+                static_cast<double>(metrics.horiBearingX) / em, -static_cast<double>(metrics.horiBearingY) / em,
+                static_cast<double>(metrics.width) / em, static_cast<double>(metrics.height) / em);
+        }
+        return entry->second;
+    }
 
     // As a share of the font's size.
     double advance(char32_t character) {
@@ -56,22 +70,26 @@ struct Fonts::Face {
     }
 };
 
-Fonts::Fonts(Renderer& renderer, const Files& files, const ByName<FontInfo>& table) : renderer_(renderer) {
+Fonts::Fonts(Renderer& renderer, const Files& files, const ByName<FontInfo>& table)
+    : renderer_(renderer), files_(files) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) fatal("Cannot start the font engine.");
     library_.reset(library, FT_Done_FreeType);
-    for (const auto& [name, info] : table) {
-        auto& face = faces_[info.file];
-        if (!face) {
-            face = std::make_unique<Face>();
-            face->bytes = files.require("fonts/" + info.file);
-            if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
-                                   std::ssize(face->bytes), 0, &face->face) != 0) {
-                fatal("The data file fonts/{} is damaged.", info.file);
-            }
+    for (const auto& [name, info] : table) assign(name, info);
+}
+
+void Fonts::assign(const std::string& name, const FontInfo& info) {
+    auto& face = faces_[info.file];
+    if (!face) {
+        face = std::make_unique<Face>();
+        face->bytes = files_.require("fonts/" + info.file);
+        if (FT_New_Memory_Face(library_.get(), reinterpret_cast<const FT_Byte*>(face->bytes.data()),
+                               std::ssize(face->bytes), 0, &face->face) != 0) {
+            faces_.erase(info.file);
+            fatal("The data file fonts/{} is damaged.", info.file);
         }
-        fonts_[name] = {face.get(), info.size, info.line_height};
     }
+    fonts_[name] = {face.get(), info.size, info.line_height};
 }
 
 Fonts::~Fonts() = default;
@@ -155,6 +173,21 @@ Fonts::Glyph Fonts::glyph(Face& face, int quarter_pixels, char32_t character) {
     return glyphs_[key] = made;
 }
 
+std::vector<Fonts::PlacedLine> Fonts::place_lines(Point at, std::string_view text, const TextStyle& style) {
+    const Font& used = font(style.font);
+    const double size = used.size * style.scale;
+    const double line_height = (style.line_height > 0 ? style.line_height : used.line_height) * style.scale;
+    const std::vector<Line> lines = wrap(text, style);
+    double middle = at.y + line_height * (0.5 - share_of(style.down) * static_cast<double>(lines.size()));
+    std::vector<PlacedLine> placed;
+    for (const Line& line : lines) {
+        placed.push_back(
+            {line.text, {at.x - line.width * style.scale * share_of(style.across), middle + size * baseline_drop}});
+        middle += line_height;
+    }
+    return placed;
+}
+
 void Fonts::draw(Graphics& graphics, Point at, std::string_view text, const TextStyle& style) {
     const Font& used = font(style.font);
     if (!graphics.makes_pixels()) return;
@@ -163,14 +196,10 @@ void Fonts::draw(Graphics& graphics, Point at, std::string_view text, const Text
     const Transform from_pixels = to_pixels.inverse();
     const double size = used.size * style.scale;
     const int quarter_pixels = std::max(1, static_cast<int>(std::lround(size * to_pixels.d * 4)));
-    const double line_height = (style.line_height > 0 ? style.line_height : used.line_height) * style.scale;
     const Pixel color = premultiplied(style.color, style.alpha);
 
-    const std::vector<Line> lines = wrap(text, style);
-    double middle = at.y + line_height * (0.5 - share_of(style.down) * static_cast<double>(lines.size()));
-    for (const Line& line : lines) {
-        Point pen =
-            to_pixels(Point{at.x - line.width * style.scale * share_of(style.across), middle + size * baseline_drop});
+    for (const PlacedLine& line : place_lines(at, text, style)) {
+        Point pen = to_pixels(line.start);
         pen.y = std::round(pen.y);
         for (std::string_view rest = line.text; !rest.empty();) {
             const char32_t character = take_character(rest);
@@ -180,8 +209,24 @@ void Fonts::draw(Graphics& graphics, Point at, std::string_view text, const Text
             }
             pen.x += used.face->advance(character) * size * to_pixels.a;
         }
-        middle += line_height;
     }
+}
+
+Rect Fonts::ink(Point at, std::string_view text, const TextStyle& style) {
+    const Font& used = font(style.font);
+    const double size = used.size * style.scale;
+    Rect ink;
+    for (const PlacedLine& line : place_lines(at, text, style)) {
+        Point pen = line.start;
+        for (std::string_view rest = line.text; !rest.empty();) {
+            const char32_t character = take_character(rest);
+            const Rect outline = used.face->outline(character);
+            ink = ink.joined(Rect::sized(pen.x + outline.left * size, pen.y + outline.top * size,
+                                         outline.width() * size, outline.height() * size));
+            pen.x += used.face->advance(character) * size;
+        }
+    }
+    return ink;
 }
 
 }  // namespace vm

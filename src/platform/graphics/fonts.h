@@ -33,7 +33,11 @@ public:
     std::vector<Line> wrap(std::string_view text, const TextStyle& style);
     Point size(std::string_view text, const TextStyle& style);
     void draw(Graphics& graphics, Point at, std::string_view text, const TextStyle& style);
+    // The box around the glyphs' shapes when the text is drawn at that point: where its ink falls.
+    Rect ink(Point at, std::string_view text, const TextStyle& style);
     bool has_character(std::string_view font, char32_t character);
+    // From now on the font is drawn and measured with that face and size, as when a language needs other letters.
+    void assign(const std::string& name, const FontInfo& info);
 
 private:
     struct Face;
@@ -47,10 +51,18 @@ private:
         Rect box;     // in pixels, from the pen
     };
 
+    // A line's text and the start of its baseline.
+    struct PlacedLine {
+        std::string_view text;
+        Point start;
+    };
+
     const Font& font(std::string_view name) const;
+    std::vector<PlacedLine> place_lines(Point at, std::string_view text, const TextStyle& style);
     Glyph glyph(Face& face, int quarter_pixels, char32_t character);
 
     Renderer& renderer_;
+    const Files& files_;
     std::shared_ptr<FT_LibraryRec_> library_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
     ByName<Font> fonts_;

@@ -181,21 +181,38 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size_bytes()), triangles.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     if (state.alpha_protected) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // A bound texture stays in memory even after it is deleted.
+    // A bound texture stays in memory even after it is deleted: the shader's own samplers too.
+    const auto samplers =
+        std::ranges::count_if(state.uniforms, [](const Uniform& uniform) { return uniform.texture != nullptr; });
+    for (int unit = 1; unit <= samplers; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::finish() { glFinish(); }
 
-void GlRenderer::show(const Texture& picture, const Rect& area) {
+void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height) {
     bind_framebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The window's rows run from the bottom up.
+    // The window's rows run from the bottom up, so its top bar lies at the end of its rows.
     const auto whole = [](double value) { return static_cast<GLint>(value); };
-    glBlitFramebuffer(0, 0, picture.width, picture.height, whole(area.left), whole(area.bottom), whole(area.right),
-                      whole(area.top), GL_COLOR_BUFFER_BIT, picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
+    const GLint left = whole(area.left), top = whole(area.top), right = whole(area.right), bottom = whole(area.bottom);
+    // Only the bars are cleared: the picture covers the rest.
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const std::array<GLint, 4> bar :
+         {std::array{0, 0, left, height}, std::array{right, 0, width - right, height}, std::array{0, 0, width, top},
+          std::array{0, bottom, width, height - bottom}}) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        glScissor(bar[0], bar[1], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                      picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace vm

@@ -20,8 +20,8 @@ public:
     void draw(const DrawState& state, std::span<const Vertex> triangles) override;
     void finish() override;
 
-    // Copies the picture into that area of the window, and blacks the rest out.
-    void show(const Texture& picture, const Rect& area);
+    // Scales the picture into that area of a window of that size, and blacks the rest out.
+    void show(const Texture& picture, const Rect& area, int width, int height);
 
 private:
     void use(const Shader& shader, const std::vector<Uniform>& uniforms);

@@ -10,6 +10,10 @@ namespace {
 const Shader silhouette_shader{"silhouette", "void main() { color = tint * texture(picture, uv).a; }"};
 
 constexpr std::size_t bands_decoded_at_once = 8;
+// The size that the art is made for.
+constexpr Point largest_picture{1920, 1080};
+
+int whole_pixels(double count) { return std::max(1, static_cast<int>(std::lround(count))); }
 
 Transform unit_from(const Rect& view) {
     return Transform::placing({view.left, view.top}, view.width(), view.height()).inverse();
@@ -43,36 +47,46 @@ Graphics::Graphics(Renderer& renderer, const Files& files, const SpriteCatalog& 
       white_(renderer.create_texture(1, 1)) {
     renderer.clear(*white_, {255, 255, 255, 255});
     set_pixel_size(1366, 768);
-    targets_.push_back({screen.texture, {}});
+    targets_.push_back({picture_, {}});
 }
 
 void Graphics::set_pixel_size(int width, int height) {
-    if (display_ && display_->width == width && display_->height == height) return;
+    const double scale = std::min({1.0, largest_picture.x / width, largest_picture.y / height});
+    const int across = whole_pixels(width * scale);
+    const int down = whole_pixels(height * scale);
+    if (picture_ && picture_->width == across && picture_->height == down) return;
     flush();
-    // The old picture is carried over, since a pause may take its snapshot before the next one is drawn.
-    for (TexturePtr* texture : {&screen.texture, &display_}) {
-        const TexturePtr old = std::exchange(*texture, renderer_.create_texture(width, height));
-        old ? renderer_.copy(*old, **texture) : renderer_.clear(**texture, {});
-    }
+    // The old picture is carried over, for a screenshot taken before the next one is drawn.
+    const TexturePtr old = std::exchange(picture_, renderer_.create_texture(across, down));
+    old ? renderer_.copy(*old, *picture_) : renderer_.clear(*picture_, {});
+    if (!targets_.empty()) targets_.front().texture = picture_;
 }
 
 void Graphics::begin_room(const Rect& view, Color background) {
     batches_.clear();
     vertices_.clear();
     draw_calls_ = 0;
-    targets_.assign(1, {screen.texture, unit_from(view)});
+    pass_ = Pass::room;
+    gui_first_batch_ = 0;
+    recording_.clear();
+    targets_.assign(1, {picture_, unit_from(view)});
     clear(premultiplied(background, 1));
 }
 
 void Graphics::begin_gui(Point gui_size) {
-    targets_.assign(1, {display_, unit_from({0, 0, gui_size.x, gui_size.y})});
-    if (!makes_pixels()) return;
-    batches_.push_back({Batch::Work::copy, {.target = display_, .texture = screen.texture}, {}, vertices_.size()});
+    for (std::size_t i = 0; i < batches_.size(); ++i) keep_room(i);
+    std::swap(room_, recording_);
+    recording_.clear();
+    room_copy_current_ = false;
+    pass_ = Pass::gui;
+    gui_first_batch_ = batches_.size();
+    gui_flushed_ = false;
+    targets_.assign(1, {picture_, unit_from({0, 0, gui_size.x, gui_size.y})});
 }
 
 const Texture& Graphics::finished_picture() {
     flush();
-    return *display_;
+    return *picture_;
 }
 
 Image Graphics::screenshot() {
@@ -81,24 +95,91 @@ Image Graphics::screenshot() {
     return image;
 }
 
+void Graphics::Record::add(const Batch& batch, std::span<const Vertex> its_vertices) {
+    batches.push_back(batch);
+    batches.back().first_vertex = vertices.size();
+    vertices.insert(vertices.end(), its_vertices.begin(), its_vertices.end());
+}
+
+void Graphics::keep_room(std::size_t batch) {
+    if (pass_ != Pass::room || batches_[batch].state.target != picture_) return;
+    if (batches_[batch].state.out_of_snapshots) {
+        recording_.left_out = true;
+    } else {
+        recording_.add(batches_[batch], vertices_of(batch));
+    }
+}
+
+std::span<const Vertex> Graphics::vertices_of(std::size_t batch) const {
+    const std::size_t end = batch + 1 < batches_.size() ? batches_[batch + 1].first_vertex : vertices_.size();
+    return std::span(vertices_).subspan(batches_[batch].first_vertex, end - batches_[batch].first_vertex);
+}
+
 void Graphics::flush() {
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
-        const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first_vertex : vertices_.size();
+        keep_room(i);
         switch (batch.work) {
             case Batch::Work::clear: renderer_.clear(*batch.state.target, batch.color); break;
             case Batch::Work::copy: renderer_.copy(*batch.state.texture, *batch.state.target); break;
-            case Batch::Work::draw:
-                renderer_.draw(batch.state, std::span(vertices_).subspan(batch.first_vertex, end - batch.first_vertex));
-                break;
+            case Batch::Work::draw: renderer_.draw(batch.state, vertices_of(i)); break;
         }
     }
+    if (pass_ == Pass::gui && gui_first_batch_ < batches_.size()) gui_flushed_ = true;
     batches_.clear();
     vertices_.clear();
+    gui_first_batch_ = 0;
+}
+
+double Graphics::surface_sharpness() const { return std::min(1.0, picture_->width / screen.width); }
+
+Surface Graphics::room_picture(bool snapshot) {
+    const int across = whole_pixels(screen.width * surface_sharpness());
+    const int down = whole_pixels(screen.height * surface_sharpness());
+    if (!room_copy_ || room_copy_->width != across || room_copy_->height != down) {
+        room_copy_ = renderer_.create_texture(across, down);
+        room_copy_current_ = false;
+    }
+    // What is left out of snapshots lies in the picture, but not in the record, which is played again for them.
+    const bool replay_for_snapshot = snapshot && room_.left_out;
+    if ((!room_copy_current_ || replay_for_snapshot) && makes_pixels()) {
+        if (pass_ == Pass::gui && !gui_flushed_ && !replay_for_snapshot) {
+            // The GUI has not reached the picture yet, so a copy of it is the room alone.
+            const std::size_t at = std::min(gui_first_batch_, batches_.size());
+            const std::size_t first_vertex = at < batches_.size() ? batches_[at].first_vertex : vertices_.size();
+            batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(at),
+                            {Batch::Work::copy, {.target = room_copy_, .texture = picture_}, {}, first_vertex});
+            gui_first_batch_ = at + 1;
+        } else {
+            replay_room();
+        }
+    }
+    room_copy_current_ = true;
+    return {screen.width, screen.height, room_copy_};
+}
+
+void Graphics::replay_room() {
+    for (const Batch& kept : room_.batches) {
+        Batch batch = kept;
+        batch.state.target = room_copy_;
+        batch.first_vertex += vertices_.size();
+        batches_.push_back(std::move(batch));
+    }
+    vertices_.insert(vertices_.end(), room_.vertices.begin(), room_.vertices.end());
+    // The GUI's batches, if any still wait, now lie before these.
+    gui_first_batch_ = batches_.size();
 }
 
 TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
-    TexturePtr texture = renderer_.create_texture(page.width, page.height);
+    TexturePtr texture;
+    const auto spare = std::ranges::find_if(
+        spare_pages_, [&](const TexturePtr& old) { return old->width == page.width && old->height == page.height; });
+    if (spare != spare_pages_.end()) {
+        texture = std::move(*spare);
+        spare_pages_.erase(spare);
+    } else {
+        texture = renderer_.create_texture(page.width, page.height);
+    }
     std::vector<std::future<Image>> decoding;
     for (std::size_t band = 0; band < page.bands.size(); ++band) {
         while (decoding.size() < std::min(page.bands.size(), band + bands_decoded_at_once)) {
@@ -118,11 +199,31 @@ bool Graphics::upload(const std::string& group) {
     return true;
 }
 
-void Graphics::drop_pages() {
-    // Batches that wait would hold the old pages in memory while the new ones come in.
+void Graphics::let_go_of(std::vector<TexturePtr>& textures) {
+    // The room's record would hold the old pages in memory while the new ones come in, and so would batches that
+    // wait. What a pause may still want of that room is kept as pixels.
+    if (!room_copy_current_ && !room_.batches.empty()) room_picture();
     flush();
+    room_.clear();
+    for (TexturePtr& texture : textures) {
+        if (texture != white_) spare_pages_.push_back(std::move(texture));
+    }
+    textures.clear();
+}
+
+void Graphics::drop_pages() {
+    for (auto& [group, textures] : pages_) let_go_of(textures);
     pages_.clear();
 }
+
+void Graphics::drop_group(const std::string& group) {
+    const auto found = pages_.find(group);
+    if (found == pages_.end()) return;
+    let_go_of(found->second);
+    pages_.erase(found);
+}
+
+void Graphics::free_spare_pages() { spare_pages_.clear(); }
 
 const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
     auto found = pages_.find(sprite.group);
@@ -136,17 +237,20 @@ const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
 
 void Graphics::continue_batch(const TexturePtr& texture) {
     const Shader* used = silhouette ? &silhouette_shader : pen.shader;
-    if (!batches_.empty() && batches_.back().work == Batch::Work::draw) {
+    // The GUI's batches never continue the room's, so that a copy of the room alone may go between them.
+    if (batches_.size() > gui_first_batch_ && batches_.back().work == Batch::Work::draw) {
         const DrawState& last = batches_.back().state;
         if (last.texture == texture && last.target == targets_.back().texture && last.blend == pen.blend &&
-            last.alpha_protected == pen.alpha_protected && last.shader == used && last.uniforms == pen.uniforms) {
+            last.alpha_protected == pen.alpha_protected && last.shader == used && last.uniforms == pen.uniforms &&
+            last.out_of_snapshots == pen.out_of_snapshots) {
             return;
         }
     }
-    batches_.push_back({Batch::Work::draw,
-                        {targets_.back().texture, texture, pen.blend, pen.alpha_protected, used, pen.uniforms},
-                        {},
-                        vertices_.size()});
+    batches_.push_back(
+        {Batch::Work::draw,
+         {targets_.back().texture, texture, pen.blend, pen.alpha_protected, used, pen.uniforms, pen.out_of_snapshots},
+         {},
+         vertices_.size()});
     ++draw_calls_;
 }
 
@@ -156,12 +260,12 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     const Transform to_unit = targets_.back().to_unit * place;
     const Rect covered = to_unit(box).clipped({0, 0, 1, 1});
     if (covered.empty()) return;
-    // A picture that replaces the whole display, such as a pause's snapshot, makes all that came before it needless.
-    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !pen.shader && texture != screen.texture;
-    if (replaces && targets_.back().texture == display_ && to_unit.upright() &&
+    // A picture that replaces the whole of the frame's, such as a pause's snapshot, makes all that the picture got
+    // before it needless: a frozen room under it is not drawn at all.
+    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !pen.shader && texture != picture_;
+    if (replaces && targets_.back().texture == picture_ && to_unit.upright() &&
         equal(covered.width() * covered.height(), 1)) {
-        batches_.clear();
-        vertices_.clear();
+        drop_needless_batches();
     }
     continue_batch(texture);
     const Vertex corners[] = {
@@ -171,6 +275,24 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
         vertex(to_unit(Point{box.left, box.bottom}), {source.left, source.bottom}, color),
     };
     for (const int corner : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[corner]);
+}
+
+void Graphics::drop_needless_batches() {
+    // Only what waits for the picture is needless; a copy of the room, and its replay, are not.
+    std::vector<Batch> kept;
+    std::vector<Vertex> kept_vertices;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (batches_[i].state.target == picture_) continue;
+        kept.push_back(batches_[i]);
+        kept.back().first_vertex = kept_vertices.size();
+        const auto its = vertices_of(i);
+        kept_vertices.insert(kept_vertices.end(), its.begin(), its.end());
+    }
+    batches_ = std::move(kept);
+    vertices_ = std::move(kept_vertices);
+    gui_first_batch_ = batches_.size();
+    // The picture no longer holds the room alone.
+    pass_ == Pass::room ? recording_.clear() : void(gui_flushed_ = true);
 }
 
 void Graphics::draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color,
@@ -210,8 +332,8 @@ void Graphics::clear(Pixel color) {
 
 Surface Graphics::create_surface(double width, double height) {
     const auto pixels = [](double count) { return std::max(1, static_cast<int>(std::lround(count))); };
-    const TexturePtr texture = renderer_.create_texture(pixels(width * display_->width / screen.width),
-                                                        pixels(height * display_->height / screen.height));
+    const TexturePtr texture =
+        renderer_.create_texture(pixels(width * surface_sharpness()), pixels(height * surface_sharpness()));
     renderer_.clear(*texture, {});
     return {width, height, texture};
 }

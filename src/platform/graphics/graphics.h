@@ -16,12 +16,17 @@ class Graphics {
 public:
     Graphics(Renderer& renderer, const Files& files, const SpriteCatalog& sprites, const ByName<FontInfo>& font_table);
 
-    // The frame loop calls these: the room is drawn onto the screen surface, and the GUI onto a copy of that.
+    // The frame loop calls these: the room is drawn onto the frame's picture, and then the GUI onto it too.
+    // The picture has the window's size, but never more pixels than the art's own 1920x1080.
     void set_pixel_size(int width, int height);
     void begin_room(const Rect& view, Color background);
     void begin_gui(Point gui_size);
     const Texture& finished_picture();
     Image screenshot();
+    // The room as it was last drawn, without the GUI, at no more than the GUI's own size. The picture itself holds
+    // the GUI as well, so the room is drawn again from a record of its batches, or copied before the GUI goes on.
+    // The room as last drawn, without the GUI; a snapshot leaves out what is drawn out of snapshots, too.
+    Surface room_picture(bool snapshot = false);
 
     // In the frame drawn last.
     int draw_calls() const { return draw_calls_; }
@@ -30,7 +35,11 @@ public:
 
     // False when it was there already.
     bool upload(const std::string& group);
+    // Dropped pages are kept as spares, and a page of the same size that is uploaded next takes one over: the
+    // renderer may hold a deleted page's memory for a while, and the old level's and the new one's would add up.
     void drop_pages();
+    void drop_group(const std::string& group);
+    void free_spare_pages();
     const TexturePtr& page(const Sprite& sprite, const Picture& picture);
 
     void draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color, double alpha);
@@ -40,10 +49,11 @@ public:
     void draw_polygon(std::span<const Point> outline, Pixel color);
     void clear(Pixel color);
 
+    // As sharp as the picture, up to a pixel for each GUI unit: effects gain nothing from more.
     Surface create_surface(double width, double height);
     void push_target(const Surface& surface, const Rect& view);
     void pop_target();
-    Surface screen;
+    Surface screen;  // its size, in GUI units, is the one that pauses and effects read; no texture
 
     // From the coordinates in use to the target's pixels.
     Transform to_pixels() const;
@@ -68,18 +78,43 @@ private:
         Pixel color;
         std::size_t first_vertex;
     };
+    struct Record {
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+
+        void add(const Batch& batch, std::span<const Vertex> its_vertices);
+        bool left_out = false;  // something drawn was left out of it
+
+        void clear() { batches.clear(), vertices.clear(), left_out = false; }
+    };
+    enum class Pass { room, gui };
 
     TexturePtr load_page(const std::string& group, const Page& page);
     void continue_batch(const TexturePtr& texture);
+    std::span<const Vertex> vertices_of(std::size_t batch) const;
     void flush();
+    void keep_room(std::size_t batch);
+    void drop_needless_batches();
+    void replay_room();
+    void let_go_of(std::vector<TexturePtr>& textures);
+    double surface_sharpness() const;
 
     Renderer& renderer_;
     const Files& files_;
     const SpriteCatalog& sprites_;
     ByName<std::vector<TexturePtr>> pages_;
+    std::vector<TexturePtr> spare_pages_;
     ByName<Shader> shaders_;
     TexturePtr white_;
-    TexturePtr display_;
+    TexturePtr picture_;
+    // The room of the last frame, as its batches went to the picture; and a copy of it at the surfaces' sharpness.
+    Pass pass_ = Pass::gui;
+    Record recording_;
+    Record room_;
+    TexturePtr room_copy_;
+    bool room_copy_current_ = false;
+    std::size_t gui_first_batch_ = 0;  // while the GUI's batches wait
+    bool gui_flushed_ = false;
     std::vector<Target> targets_;
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;

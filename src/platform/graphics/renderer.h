@@ -50,6 +50,7 @@ struct DrawState {
     bool alpha_protected = false;
     const Shader* shader = nullptr;
     std::vector<Uniform> uniforms;
+    bool out_of_snapshots = false;  // left out of the room's record, and so of snapshots of the room
 
     bool operator==(const DrawState&) const = default;
 };

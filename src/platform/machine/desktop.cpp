@@ -18,6 +18,15 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr Point first_size{1366, 768};
 
+bool is_full_screen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// F11, or Alt+Enter, as players know them from other games.
+bool asks_for_full_screen(const SDL_KeyboardEvent& event) {
+    if (event.state != SDL_PRESSED || event.repeat) return false;
+    const SDL_Keycode key = event.keysym.sym;
+    return key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT));
+}
+
 class DesktopSystem : public System {
 public:
     explicit DesktopSystem(SDL_Window* window) : window_(window) {
@@ -59,7 +68,8 @@ public:
     }
 
     void set_window_size(Point size) override {
-        if (window_size() != size_by_game_ || size == size_by_game_) return;
+        // The player's own size, or full screen, stays as the player chose it.
+        if (is_full_screen(window_) || window_size() != size_by_game_ || size == size_by_game_) return;
         size_by_game_ = size;
         SDL_SetWindowSize(window_, static_cast<int>(size.x), static_cast<int>(size.y));
     }
@@ -91,10 +101,7 @@ public:
         Clock::time_point due = previous;
         while (take_events() && !game_.ended) {
             const Clock::time_point now = Clock::now();
-            const Rect area = picture_area();
-            game_.graphics().set_pixel_size(static_cast<int>(area.width()), static_cast<int>(area.height()));
-            game_.frame(Seconds(now - std::exchange(previous, now)).count());
-            window_.present(game_.graphics().finished_picture(), area);
+            play_frame(window_, game_, Seconds(now - std::exchange(previous, now)).count());
 
             // After a stall the next frame simply starts now: nothing is caught up.
             due = std::max(due + std::chrono::duration_cast<Clock::duration>(Seconds(1 / game_.speed)), Clock::now());
@@ -128,9 +135,19 @@ private:
     }
 
     void take_key(const SDL_KeyboardEvent& event) {
+        if (asks_for_full_screen(event)) return toggle_full_screen();
         const std::optional<Key> key = key_of(event.keysym.sym);
         if (!key || event.repeat) return;
         event.state == SDL_PRESSED ? game_.input.press(*key) : game_.input.release(*key);
+    }
+
+    // On the desktop's own size, so that nothing else on the screen is disturbed.
+    void toggle_full_screen() {
+        const bool full = !is_full_screen(window_.handle());
+        if (SDL_SetWindowFullscreen(window_.handle(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            return game_.system.log(fmt::format("ERROR: Cannot change to full screen: {}", SDL_GetError()));
+        }
+        game_.system.log(full ? "Full screen" : "In a window");
     }
 
     // False once the window has been closed.
@@ -154,6 +171,13 @@ private:
 };
 
 }  // namespace
+
+void play_frame(Window& window, Game& played, double elapsed_seconds) {
+    const Rect area = window.picture_area(played.gui_size.x / played.gui_size.y);
+    played.graphics().set_pixel_size(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    played.frame(elapsed_seconds);
+    window.present(played.graphics().finished_picture(), area);
+}
 
 std::string data_folder_beside_program() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);

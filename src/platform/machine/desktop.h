@@ -5,9 +5,14 @@
 namespace vm {
 
 struct Content;
+class Game;
+class Window;
 
 // Plays a game in a real window until it ends or the window is closed, and returns the program's exit code.
 // A fatal error is shown to the player, and gives a code other than 0.
+// One frame as the player gets it: drawn for the window's present size, and shown in it.
+void play_frame(Window& window, Game& played, double elapsed_seconds);
+
 int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room);
 
 }  // namespace vm

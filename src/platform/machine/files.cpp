@@ -48,7 +48,8 @@ std::optional<std::string> Disk::read(const std::string& path) {
 
 std::error_code Disk::read_at_most(const std::string& path, std::size_t most, std::string& bytes) {
     bytes.clear();
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe in the file's place would otherwise hold the game until something writes to it.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return last_error();
     std::error_code error;
     struct stat status {};
@@ -56,10 +57,12 @@ std::error_code Disk::read_at_most(const std::string& path, std::size_t most, st
         error = last_error();
     } else if (S_ISDIR(status.st_mode)) {
         error = error_of(std::errc::is_a_directory);
+    } else if (!S_ISREG(status.st_mode)) {
+        error = error_of(std::errc::operation_not_supported);
     } else if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > most) {
         error = error_of(std::errc::file_too_large);
     }
-    // The size may be a lie (a file that grows, or no plain file), so no more than one byte past the limit is read.
+    // The size may be a lie (a file that grows), so no more than one byte past the limit is read.
     char buffer[4096];
     while (!error) {
         const ssize_t got = ::read(file, buffer, std::min(sizeof buffer, most + 1 - bytes.size()));

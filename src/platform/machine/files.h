@@ -16,7 +16,8 @@ public:
 
     virtual bool exists(const std::string& path);
     virtual std::optional<std::string> read(const std::string& path);
-    // Into `bytes`. A file longer than `most` bytes is never read, and gives std::errc::file_too_large.
+    // Into `bytes`. A file longer than `most` bytes is never read, and gives std::errc::file_too_large; anything but a
+    // plain file (a folder, a pipe, a device) gives an error at once.
     virtual std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes);
     // The names in a folder, sorted.
     virtual std::vector<std::string> list(const std::string& folder);

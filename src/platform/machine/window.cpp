@@ -60,7 +60,9 @@ Rect Window::picture_area(double aspect) const {
 }
 
 void Window::present(const Texture& picture, const Rect& area) {
-    gl_->show(picture, area);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    gl_->show(picture, area, width, height);
     SDL_GL_SwapWindow(window_);
 }
 

@@ -130,18 +130,20 @@ bool map_exists(std::string_view path) {
     return game().files.saved_exists(path) || game().files.saved_exists(Files::earlier_of(path));
 }
 
-std::optional<ValueMap> map_load_encrypted(std::string_view path) {
+std::optional<ValueMap> map_load_encrypted(std::string_view path) { return map_load_generation(path).map; }
+
+LoadedMap map_load_generation(std::string_view path) {
     if (const auto refused = map_files().refused.find(path); refused != map_files().refused.end()) {
-        return refused->second;
+        return {.map = refused->second};
     }
 
     Reading reading = read_map(path);
     switch (reading.found) {
-        case Found::map: return std::move(reading.map);
+        case Found::map: return {.map = std::move(reading.map)};
         case Found::nothing: {
             std::optional<ValueMap> earlier = earlier_map(path);
             if (earlier) map_save_encrypted(*earlier, path);
-            return earlier;
+            return {.map = std::move(earlier), .earlier = true};
         }
         case Found::damaged: {
             set_aside(path);
@@ -149,16 +151,16 @@ std::optional<ValueMap> map_load_encrypted(std::string_view path) {
             if (earlier) map_save_encrypted(*earlier, path);
             tell_of_save_trouble(earlier ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
                                  path);
-            return earlier;
+            return {.map = std::move(earlier), .earlier = true};
         }
         case Found::unreadable: {
             map_files().held.emplace(path);
             std::optional<ValueMap> earlier = earlier_map(path);
             refuse(path, earlier);
-            return earlier;
+            return {.map = std::move(earlier), .earlier = true};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void map_delete(std::string_view path) {

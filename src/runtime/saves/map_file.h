@@ -40,6 +40,11 @@ void map_save_encrypted(const ValueMap& map, std::string_view path);
 bool map_exists(std::string_view path);
 // None when the file is missing, or damaged with no whole earlier generation.
 std::optional<ValueMap> map_load_encrypted(std::string_view path);
+struct LoadedMap {
+    std::optional<ValueMap> map;
+    bool earlier = false;  // the file itself was not whole, so this is its earlier generation (or none)
+};
+LoadedMap map_load_generation(std::string_view path);
 // A missing file is no error.
 void map_delete(std::string_view path);
 

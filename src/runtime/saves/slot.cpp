@@ -37,12 +37,16 @@ void create_settings_savefile() {
 
 void recover_settings_savefile() {
     make_first_run_settings();
+    mark_started_slots();
+    savegame_settings();
+}
+
+void mark_started_slots() {
     for (int slot = 1; slot <= slot_count; ++slot) {
         if (!map_exists(global_file_of_slot(slot))) continue;
-        set_savefile_settings(slot_busy_keys[slot - 1], 1);
+        if (get_savefile_settings(slot_busy_keys[slot - 1]) != 1) set_savefile_settings(slot_busy_keys[slot - 1], 1);
         if (!get_savefile_settings("current_savefile")) set_savefile_settings("current_savefile", slot);
     }
-    savegame_settings();
 }
 
 void create_and_load_savefile() {

@@ -95,9 +95,12 @@ void loadgame_settings() {
     debug_log("Loading the settings vars");
     if (!map_exists(settings_file)) return;
 
-    std::optional<ValueMap> loaded = map_load_encrypted(settings_file);
-    if (!loaded) return recover_settings_savefile();
-    maps().settings = std::move(*loaded);
+    LoadedMap loaded = map_load_generation(settings_file);
+    if (!loaded.map) return recover_settings_savefile();
+    maps().settings = std::move(*loaded.map);
+    if (!loaded.earlier) return;
+    mark_started_slots();
+    savegame_settings();
 }
 
 void clear_savefile_settings() {

@@ -21,6 +21,32 @@ void disable_if_onboarding_in_progress();
 // Opens the question whether the player wants the tutorial.
 void offer_tutorial();
 
+// A tutorial arrow's caption on its strip of paper, in the coordinates of the view that it is drawn on.
+struct CaptionLayout {
+    Rect strip;
+    Rect stitched;  // within its stitched border, where the words belong
+    Rect ink;       // where the words' glyphs fall
+};
+inline constexpr Point caption_strip_size{400, 48};  // of the strip's picture
+CaptionLayout lay_out_tutorial_caption(std::string_view words, const TextStyle& style, Point arrow, double view_left,
+                                       double view_width);
+// Every caption that an arrow can show, and where.
+struct TutorialCaption {
+    std::string_view key;
+    TextStyle style;
+    Point place;
+    bool on_gui;
+};
+std::vector<TutorialCaption> tutorial_captions();
+// Whether the arrow of the present stage shows its caption. It waits while a remark's bubble would cover it.
+bool tutorial_caption_shown();
+// Where a stage arrow last drew its caption's strip of paper, as arrow.attached<CaptionStrip>(). The arrows' kinds
+// begin with "level_1_how_to_play_".
+struct CaptionStrip {
+    Rect box;
+    bool on_gui = false;  // in the GUI's space, else in the room's
+};
+
 // A thing that offers no icon during the tutorial, but for the one stage that is about it, if any.
 struct HomeThing : Thing {
     std::optional<int> tutorial_stage;

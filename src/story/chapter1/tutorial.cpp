@@ -19,7 +19,12 @@ struct ArrowRow {
     std::string_view done_by;  // the level's flag that ends its stage
     std::string_view sprite = "spr_level_1_how_to_play_arrow_down";
     bool on_gui = false;
+    TextStyle style = label_style;
 };
+
+// The last caption is a longer one, in three lines beside the diary's icon.
+constexpr TextStyle diary_caption_style{
+    .font = fnt_menu, .across = Align::centre, .line_height = 38, .wrap_width = 280};
 
 // One for each stage.
 constexpr ArrowRow arrows[] = {
@@ -51,14 +56,24 @@ constexpr ArrowRow arrows[] = {
      {},
      {},
      "spr_level_1_how_to_play_arrow_diary",
-     true},
+     true,
+     diary_caption_style},
 };
+
+// While the jug is held, the water arrow points at the kettle's slot instead.
+constexpr ArrowRow jug_held = {"level_1_how_to_play_add_water_to_kettle",
+                               "tutorial_main_step_add_water_to_kettle",
+                               {435, 170},
+                               {},
+                               "kettle_water_added",
+                               "spr_level_1_how_to_play_arrow_up_2",
+                               true};
 
 class Arrow : public Entity {
 public:
     explicit Arrow(int own_stage) : stage_(own_stage), row_(arrows[own_stage]) {}
 
-    void create() override { show(row_.caption, row_.place, row_.sprite); }
+    void create() override { show(row_); }
 
     void step() override {
         if (!row_.done_by.empty() && get_savefile_var(row_.done_by)) set_stage(stage_ + 1);
@@ -72,33 +87,48 @@ public:
         if (row_.on_gui) draw_with_caption(0, gui_width());
     }
 
+    bool caption_shown = false;
+
 protected:
-    void show(std::string_view caption, Point place, std::string_view sprite) {
-        caption_ = translate(caption);
-        move_to(place);
-        set_sprite(sprite);
+    void show(const ArrowRow& pose) {
+        caption_ = translate(pose.caption);
+        move_to(pose.place);
+        set_sprite(pose.sprite);
     }
 
-    TextStyle style_ = label_style;
-
 private:
-    // The caption lies on a strip of paper, and slides along to stay on the screen when its arrow does not.
-    void draw_with_caption(double view_left, double view_width) const {
-        constexpr Point strip_size{400, 48};
-        constexpr Point padding{44, 10};
-        const Point text = text_size(caption_, style_);
-        const Point strip = text + padding;
-        const double reach = strip.x / 2 + 8;
-        const double middle_x = std::max(view_left + reach, std::min(x, view_left + view_width - reach));
-        const double middle_y = style_.down == Align::centre ? y : y + text.y / 2;
-        draw_sprite("spr_level_1_how_to_play_label", 0, middle_x, middle_y,
-                    {.xscale = strip.x / strip_size.x, .yscale = strip.y / strip_size.y});
+    // A remark's bubble lies above the arrows, so a caption that it would cover waits until it has gone.
+    bool covered_by_speech(const Rect& strip) const {
+        const Rect view = room_view();
+        const double to_gui = gui_width() / view.width();
+        for (const Entity* entity : instances_of(text::kind_name)) {
+            Rect box = static_cast<const text*>(entity)->box_in_view();
+            if (row_.on_gui) {
+                box = {(box.left - view.left) * to_gui, (box.top - view.top) * to_gui, (box.right - view.left) * to_gui,
+                       (box.bottom - view.top) * to_gui};
+            }
+            if (box.overlaps(strip)) return true;
+        }
+        return false;
+    }
+
+    void draw_with_caption(double view_left, double view_width) {
+        const TextStyle& style = row_.style;
+        const CaptionLayout layout = lay_out_tutorial_caption(caption_, style, position(), view_left, view_width);
+        const Point middle = layout.strip.centre();
+        caption_shown = !covered_by_speech(layout.strip);
+        attached<CaptionStrip>() = {caption_shown ? layout.strip : Rect{}, row_.on_gui};
+        if (caption_shown) {
+            draw_sprite("spr_level_1_how_to_play_label", 0, middle.x, middle.y,
+                        {.xscale = layout.strip.width() / caption_strip_size.x,
+                         .yscale = layout.strip.height() / caption_strip_size.y});
+        }
         if (x < view_left + 30) {
-            draw_sprite(*sprite(), image_index, middle_x, y + 36, {.angle = -75});  // it points the way instead
+            draw_sprite(*sprite(), image_index, middle.x, y + 36, {.angle = -75});  // it points the way instead
         } else {
             draw_self();
         }
-        draw_text(middle_x, y, caption_, style_);
+        if (caption_shown) draw_text(middle.x, y, caption_, style);
     }
 
     int stage_;
@@ -127,14 +157,7 @@ struct WaterArrow : Arrow {
     void step() override {
         Arrow::step();
         if (stage() != 5) return;
-        if (globals().g_selected_item != Item::water_jug) return Arrow::create();
-        show("tutorial_main_step_add_water_to_kettle", {435, 170}, "spr_level_1_how_to_play_arrow_up_2");
-    }
-};
-
-struct DiaryArrow : Arrow {
-    DiaryArrow() : Arrow(7) {
-        style_ = {.font = fnt_menu, .across = Align::centre, .line_height = 38, .wrap_width = 280};
+        show(globals().g_selected_item == Item::water_jug ? jug_held : arrows[5]);
     }
 };
 
@@ -246,6 +269,41 @@ struct how_to_play_skip_text : Kind<"how_to_play_skip_text", how_to_play_prompt_
 
 }  // namespace
 
+CaptionLayout lay_out_tutorial_caption(std::string_view words, const TextStyle& style, Point arrow, double view_left,
+                                       double view_width) {
+    // The paper is a little wider than the words, and slides along to stay on the screen when its arrow does not.
+    constexpr double padding_x = 44;
+    constexpr double padding_y = 10;
+    // Its stitches run this far out from its middle, as a share of half its width, and of half its height.
+    constexpr Point stitches{188.0 / 200, 19.0 / 24};
+    // Between the stitches and the glyphs.
+    constexpr double margin = 4;
+
+    const Point size = text_size(words, style);
+    const double width = size.x + padding_x;
+    const double reach = width / 2 + 8;
+    const double middle_x = std::max(view_left + reach, std::min(arrow.x, view_left + view_width - reach));
+    const Rect ink = text_ink(middle_x, arrow.y, words, style);
+    // A caption of several lines fills its lines to the brim, so its strip grows with the words' own height.
+    const double height = std::max(size.y + padding_y, (ink.height() + 2 * margin) / stitches.y);
+    const Rect strip = Rect::around({middle_x, ink.centre().y}, width, height);
+    return {strip, Rect::around(strip.centre(), width * stitches.x, height * stitches.y), ink};
+}
+
+std::vector<TutorialCaption> tutorial_captions() {
+    std::vector<TutorialCaption> captions;
+    for (const ArrowRow& row : arrows) captions.push_back({row.caption, row.style, row.place, row.on_gui});
+    captions.push_back({jug_held.caption, jug_held.style, jug_held.place, jug_held.on_gui});
+    return captions;
+}
+
+bool tutorial_caption_shown() {
+    for (const ArrowRow& row : arrows) {
+        if (const auto* arrow = dynamic_cast<const Arrow*>(instance_first(row.kind))) return arrow->caption_shown;
+    }
+    return false;
+}
+
 bool onboarding_in_progress_check() {
     return get_savefile_global("how_to_play_accepted") && !get_savefile_global("how_to_play_done");
 }
@@ -264,9 +322,8 @@ void register_tutorial(Content& content) {
     content.add<how_to_play_skip_text>();
 
     content.add_row<WalkArrow>(arrows[0].kind);
-    for (const int number : {1, 2, 3, 4, 6}) content.add_row<Arrow>(arrows[number].kind, {}, number);
+    for (const int number : {1, 2, 3, 4, 6, 7}) content.add_row<Arrow>(arrows[number].kind, {}, number);
     content.add_row<WaterArrow>(arrows[5].kind);
-    content.add_row<DiaryArrow>(arrows[7].kind);
 }
 
 }  // namespace vm

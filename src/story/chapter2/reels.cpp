@@ -68,7 +68,7 @@ constexpr Wheel wheels[wheel_count] = {
     {"2_0_riddle_star_one", "spr_2_0_riddle_star_one", 2300, false,
      {"2_0_star_one_shelf_left", "2_0_star_one_rope_left", "reel_one_left_content", "reel_one_left_state"},
      {"2_0_star_one_shelf_right", "2_0_star_one_rope_right", "reel_one_right_content", "reel_one_right_state"}},
-    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2336, true,
+    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2350, true,
      {"2_0_star_two_shelf_left", "2_0_star_two_rope_left", "reel_two_left_content", "reel_two_left_state"},
      {"2_0_star_two_shelf_right", "2_0_star_two_rope_right", "reel_two_right_content", "reel_two_right_state"}},
     {"2_0_riddle_star_three", "spr_2_0_riddle_star_three", 2333, false,
