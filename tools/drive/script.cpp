@@ -120,20 +120,29 @@ void film(Stage& stage, int every) {
     };
 }
 
-// The power fails just before the N-th change from now of that file, or of any file: `restart` finds the disk as it
-// was then, and until then the game plays on against a disk that refuses everything. "none" calls it off.
+// Yes to the N-th change from now of FILE, or of any file: the words "FILE [N]".
+std::function<bool(const std::string&)> nth_change(const Stage& stage, const std::string& file, Words& words) {
+    auto left = std::make_shared<int>(words.done() ? 1 : static_cast<int>(words.number()));
+    if (*left < 1) fatal("wanted a count from 1");
+    const std::string path = file == "any" ? std::string() : Files::join(stage.folder(), file);
+    return [path, left](const std::string& changed) { return (path.empty() || changed == path) && --*left == 0; };
+}
+
+// The power fails just before that change: `restart` finds the disk as it was then, and until then the game plays on
+// against a disk that refuses everything. "none" calls it off.
 void arm_cut(Stage& stage, Words& words) {
     const std::string file = words.next();
     if (file == "none") {
         stage.power.cut_before = {};
         return;
     }
-    auto left = std::make_shared<int>(words.done() ? 1 : static_cast<int>(words.number()));
-    if (*left < 1) fatal("wanted a count from 1");
-    const std::string path = file == "any" ? std::string() : Files::join(stage.folder(), file);
-    stage.power.cut_before = [path, left](const std::string& changed) {
-        return (path.empty() || changed == path) && --*left == 0;
-    };
+    stage.power.cut_before = nth_change(stage, file, words);
+}
+
+// That one change is refused, and the disk takes the rest.
+void arm_refusal(Stage& stage, Words& words) {
+    const std::string file = words.next();
+    stage.power.refuse = nth_change(stage, file, words);
 }
 
 void list_entities() {
@@ -171,6 +180,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
     if (command == "read") return player.read();
     if (command == "restart") return stage.start();
     if (command == "cut") return arm_cut(stage, words);
+    if (command == "refuse") return arm_refusal(stage, words);
     if (command == "expect") return check(stage, words, 0);
     if (command == "until") return check(stage, words, player.patience);
     if (command == "include") return run_script_file(stage, beside(file, words.next()));

@@ -30,6 +30,7 @@ void PowerLine::connect(std::shared_ptr<Disk> disk) {
     disk_ = std::move(disk);
     cut_ = false;
     cut_before = {};
+    refuse = {};
 }
 
 // A file is written beside itself first, and then renamed into place: that is one change, which counts at its start.
@@ -42,6 +43,7 @@ bool is_part_of_a_change(const std::string& path) {
 
 bool PowerLine::let_through(const std::string& path) {
     if (!cut_ && cut_before && cut_before(path)) cut_ = true;
+    if (!cut_ && refuse && refuse(path)) return false;
     if (!cut_) ++changes_;
     return !cut_;
 }

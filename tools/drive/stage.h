@@ -46,6 +46,9 @@ class PowerLine : public Disk {
 public:
     // Is asked before each change, with the file's path; the first yes cuts the power.
     std::function<bool(const std::string& path)> cut_before;
+    // Is asked the same, while the power is on; a yes refuses that one change and lets the later ones through, as a
+    // disk that was full for a moment does.
+    std::function<bool(const std::string& path)> refuse;
 
     std::int64_t changes() const { return changes_; }
     bool is_cut() const { return cut_; }
