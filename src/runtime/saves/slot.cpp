@@ -41,12 +41,20 @@ void recover_settings_savefile() {
     savegame_settings();
 }
 
-void mark_started_slots() {
+bool mark_started_slots() {
+    bool changed = false;
     for (int slot = 1; slot <= slot_count; ++slot) {
         if (!map_exists(global_file_of_slot(slot))) continue;
-        if (get_savefile_settings(slot_busy_keys[slot - 1]) != 1) set_savefile_settings(slot_busy_keys[slot - 1], 1);
-        if (!get_savefile_settings("current_savefile")) set_savefile_settings("current_savefile", slot);
+        if (get_savefile_settings(slot_busy_keys[slot - 1]) != 1) {
+            set_savefile_settings(slot_busy_keys[slot - 1], 1);
+            changed = true;
+        }
+        if (!get_savefile_settings("current_savefile")) {
+            set_savefile_settings("current_savefile", slot);
+            changed = true;
+        }
     }
+    return changed;
 }
 
 void create_and_load_savefile() {

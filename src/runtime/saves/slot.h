@@ -20,8 +20,9 @@ void create_settings_savefile();
 // them is chosen.
 void recover_settings_savefile();
 // Marks each slot that holds a game as in use, and chooses the first of them when none is chosen. Settings of an
-// earlier generation may be from before a slot was started, and would show that slot as empty to a new game.
-void mark_started_slots();
+// earlier generation may be from before a slot was started, and would show that slot as empty to a new game; so may
+// settings whose save a full disk refused as the slot's game began. Says whether it changed anything.
+bool mark_started_slots();
 
 // Rebuilds each missing file of the chosen slot from its defaults, then loads the global map and the current level.
 // Changes that were not saved are lost. The story hands over to a fresh level like this:

@@ -98,9 +98,10 @@ void loadgame_settings() {
     LoadedMap loaded = map_load_generation(settings_file);
     if (!loaded.map) return recover_settings_savefile();
     maps().settings = std::move(*loaded.map);
-    if (!loaded.earlier) return;
-    mark_started_slots();
-    savegame_settings();
+    // Settings of an earlier generation, or ones that a full disk kept from the disk as a new game began, may not
+    // know of every started slot.
+    const bool marked = mark_started_slots();
+    if (loaded.earlier || marked) savegame_settings();
 }
 
 void clear_savefile_settings() {
