@@ -51,17 +51,30 @@ struct select_level_button_parent : Kind<"select_level_button_parent"> {
         if (!unlocked()) return;
 
         play_menu_click();
+        send_slot_to_start();
         clear_savefile(row.clear_level_savefile_index);
         create_and_load_savefile();
-        rewind_global_map();
+        set_savefile_global("level_reached", row.level_reached_index);  // the room change saves it
         go_to_room_with_loader("none", row.what_level_to_go);
+    }
+
+    // Saved before the chapter's file is cleared: cut off in between, the slot starts the chapter again from its own
+    // level map, and never goes on in a later room of it from the chapter's defaults. From chapter 4's bedroom, say,
+    // there is no way back to the cemetery. The chapter reached may only grow here, and is rewound once the file is
+    // cleared: a chapter finished in the old map goes on into the next.
+    void send_slot_to_start() {
+        rewind_tutorial();
+        const int reached = get_savefile_global("level_reached").integer();
+        set_savefile_global("level_reached", std::max(reached, row.level_reached_index));
+        set_savefile_global("previous_level", "none");
+        set_savefile_global("current_level", row.what_level_to_go);
+        savegame_global();
     }
 
 protected:
     bool unlocked() const { return slot_is_chosen() && get_savefile_global(row.is_level_unlocked_var) == 1; }
     bool done() const { return slot_is_chosen() && get_savefile_global(row.is_level_done_var) == 1; }
-    // The room change saves it.
-    virtual void rewind_global_map() { set_savefile_global("level_reached", row.level_reached_index); }
+    virtual void rewind_tutorial() {}
 
     LevelRow row;
 };
@@ -76,9 +89,9 @@ struct FirstLevelButton : select_level_button_parent {
         slot_is_chosen() ? select_level_button_parent::left_pressed() : room_goto("savefile_selector");
     }
 
-    // The tutorial offers each thing at one stage only, so it has to start over with the chapter.
-    void rewind_global_map() override {
-        select_level_button_parent::rewind_global_map();
+    // The tutorial offers each thing at one stage only, so it has to start over with the chapter. Its stages move on
+    // by the level's flags, so it also goes on from an old level map that a cut kept.
+    void rewind_tutorial() override {
         if (!get_savefile_global("how_to_play_done")) set_savefile_global("how_to_play_stage", 0);
     }
 };

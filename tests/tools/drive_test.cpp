@@ -47,6 +47,28 @@ TEST_F(Drive, RestartKeepsOnlyWhatWasSaved) {
     play("expect global erasers_count 2");
 }
 
+TEST_F(Drive, ACutStopsTheChangeItNamesAndEveryOneAfter) {
+    struct Case {
+        std::string_view cut;
+        int kite, erasers, diary;  // what reaches the disk
+    };
+    for (const auto& [cut, kite, erasers, diary] :
+         {Case{"cut any 1", 0, 0, 0}, Case{"cut any 2", 1, 0, 0}, Case{"cut 1/global.dat", 1, 0, 0},
+          Case{"cut 1/level1.dat 2", 1, 7, 0}, Case{"cut any 1\ncut none", 1, 7, 1}}) {
+        SCOPED_TRACE(cut);
+        walking_room();
+        play(cut);
+        clear_savefile("6");  // there is no such file, so nothing changes
+        savefile_set("kite_taken", 1);
+        savefile_global_set("erasers_count", 7);
+        savefile_set("diary_taken", 1);
+        play("restart");
+        create_and_load_savefile();
+        play(fmt::format("expect level kite_taken {}\nexpect global erasers_count {}\nexpect level diary_taken {}",
+                         kite, erasers, diary));
+    }
+}
+
 TEST_F(Drive, EachConditionHoldsAndFails) {
     walking_room(girl, point("test_thing", 400, 600), "items=1,2 kite_taken=1");
     play("use test_thing\nselect 2");

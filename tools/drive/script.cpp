@@ -120,6 +120,22 @@ void film(Stage& stage, int every) {
     };
 }
 
+// The power fails just before the N-th change from now of that file, or of any file: `restart` finds the disk as it
+// was then, and until then the game plays on against a disk that refuses everything. "none" calls it off.
+void arm_cut(Stage& stage, Words& words) {
+    const std::string file = words.next();
+    if (file == "none") {
+        stage.power.cut_before = {};
+        return;
+    }
+    auto left = std::make_shared<int>(words.done() ? 1 : static_cast<int>(words.number()));
+    if (*left < 1) fatal("wanted a count from 1");
+    const std::string path = file == "any" ? std::string() : Files::join(stage.folder(), file);
+    stage.power.cut_before = [path, left](const std::string& changed) {
+        return (path.empty() || changed == path) && --*left == 0;
+    };
+}
+
 void list_entities() {
     const Rect view = room_view();
     fmt::print("{}: view ({}, {}) {} wide\n", room_name(), view.left, view.top, view.width());
@@ -154,6 +170,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
     if (command == "turn") return player.turn(words.number());
     if (command == "read") return player.read();
     if (command == "restart") return stage.start();
+    if (command == "cut") return arm_cut(stage, words);
     if (command == "expect") return check(stage, words, 0);
     if (command == "until") return check(stage, words, player.patience);
     if (command == "include") return run_script_file(stage, beside(file, words.next()));

@@ -26,9 +26,59 @@ bool SimulatedSystem::ask_yes_no(const std::string& question) {
     return answer;
 }
 
+void PowerLine::connect(std::shared_ptr<Disk> disk) {
+    disk_ = std::move(disk);
+    cut_ = false;
+    cut_before = {};
+}
+
+// A file is written beside itself first, and then renamed into place: that is one change, which counts at its start.
+// On the way its earlier generation is kept under a name of its own, and a deletion takes that name too.
+constexpr std::string_view scratch_suffix = ".new";
+
+bool is_part_of_a_change(const std::string& path) {
+    return path.ends_with(scratch_suffix) || path.ends_with(Files::earlier_of(""));
+}
+
+bool PowerLine::let_through(const std::string& path) {
+    if (!cut_ && cut_before && cut_before(path)) cut_ = true;
+    if (!cut_) ++changes_;
+    return !cut_;
+}
+
+std::error_code PowerLine::make_folders(const std::string& folder) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->make_folders(folder);
+}
+
+std::error_code PowerLine::write(const std::string& path, std::string_view bytes) {
+    const std::string file =
+        path.ends_with(scratch_suffix) ? path.substr(0, path.size() - scratch_suffix.size()) : path;
+    return let_through(file) ? disk_->write(path, bytes) : std::make_error_code(std::errc::io_error);
+}
+
+std::error_code PowerLine::sync(const std::string& path) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->sync(path);
+}
+
+std::error_code PowerLine::rename(const std::string& from, const std::string& to) {
+    if (cut_ || (!from.ends_with(scratch_suffix) && !let_through(from)))
+        return std::make_error_code(std::errc::io_error);
+    return disk_->rename(from, to);
+}
+
+std::error_code PowerLine::link(const std::string& from, const std::string& to) {
+    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->link(from, to);
+}
+
+std::error_code PowerLine::remove(const std::string& path) {
+    if (cut_) return std::make_error_code(std::errc::io_error);
+    // Deleting what is not there changes nothing.
+    if (is_part_of_a_change(path) || !disk_->exists(path)) return disk_->remove(path);
+    return let_through(path) ? disk_->remove(path) : std::make_error_code(std::errc::io_error);
+}
+
 // What outlasts a restart.
 struct Stage::Machine {
-    std::shared_ptr<Disk> disk;
     std::optional<Files> files;
     std::optional<SpriteCatalog> sprites;
     std::optional<Window> window;
@@ -45,8 +95,8 @@ void Stage::start(std::string_view room) {
     game_.reset();
     system.log_lines.clear();
     Machine& machine = *machine_;
-    machine.disk = disk;
-    machine.files.emplace(*disk, folder_, data_folder_beside_program());
+    power.connect(disk);
+    machine.files.emplace(power, folder_, data_folder_beside_program());
     if (!machine.sprites) machine.sprites.emplace(*machine.files);
     if (pixels && !machine.window && real_window) {
         machine.window.emplace(Window::Mode::on_screen, "Vellamore", static_cast<int>(real_window->x),

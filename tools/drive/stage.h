@@ -37,6 +37,43 @@ struct SimulatedSystem : System {
     void show_system_pointer(bool shown) override { system_pointer_shown = shown; }
 };
 
+// Lies between the game and the disk. It counts the changes that the game makes to files, a write, a rename or the
+// deletion of a file each, and can cut the power just before one: from then on the disk takes nothing, until the next
+// start. The steps by which a write keeps the file's earlier generation belong to that write. What was on the disk at
+// that moment is what a restart finds, as after a real cut inside a frame. Played on instead, the game meets a disk
+// that refuses every change, as a full or read-only one does.
+class PowerLine : public Disk {
+public:
+    // Is asked before each change, with the file's path; the first yes cuts the power.
+    std::function<bool(const std::string& path)> cut_before;
+
+    std::int64_t changes() const { return changes_; }
+    bool is_cut() const { return cut_; }
+
+    void connect(std::shared_ptr<Disk> disk);
+
+    bool exists(const std::string& path) override { return disk_->exists(path); }
+    std::optional<std::string> read(const std::string& path) override { return disk_->read(path); }
+    std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+        return disk_->read_at_most(path, most, bytes);
+    }
+    std::vector<std::string> list(const std::string& folder) override { return disk_->list(folder); }
+    std::error_code make_folders(const std::string& folder) override;
+    std::error_code write(const std::string& path, std::string_view bytes) override;
+    std::error_code sync(const std::string& path) override;
+    std::error_code rename(const std::string& from, const std::string& to) override;
+    std::error_code link(const std::string& from, const std::string& to) override;
+    std::error_code remove(const std::string& path) override;
+
+private:
+    // False once the power is off.
+    bool let_through(const std::string& path);
+
+    std::shared_ptr<Disk> disk_;
+    std::int64_t changes_ = 0;
+    bool cut_ = false;
+};
+
 // The real game without a window, on a simulated clock. Set the public members, then start().
 class Stage {
 public:
@@ -53,6 +90,7 @@ public:
     SimulatedSystem system;
     Services services;
     std::shared_ptr<Disk> disk = std::make_shared<Disk>();
+    PowerLine power;  // between the game and `disk`
     Content content;  // the whole game's; a test may add kinds of its own
     std::function<void()> after_frame;
     // Is given, line by line, a script that does just what is done to this stage.

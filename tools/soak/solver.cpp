@@ -258,12 +258,23 @@ void play_on(Hands& hands) {
 
 }  // namespace
 
-int current_chapter() {
+int current_chapter() { return chapter_of_room(room_name()); }
+
+int chapter_of_room(std::string_view room) {
     constexpr std::pair<LevelIndex, int> chapters[] = {{"prologue", 1}, {"1", 1},   {"cs1", 2}, {"2", 2},
                                                        {"3", 3},        {"cs2", 4}, {"4", 4},   {"end_of_ep", 5}};
     const auto found =
-        std::ranges::find(chapters, return_index_based_on_room_id(room_name()), &std::pair<LevelIndex, int>::first);
+        std::ranges::find(chapters, return_index_based_on_room_id(room), &std::pair<LevelIndex, int>::first);
     return found == std::end(chapters) ? 0 : found->second;
+}
+
+int steps_done(LevelIndex level, const ValueMap& saved) {
+    constexpr std::pair<LevelIndex, std::span<const Step>> chapters[] = {
+        {"1", chapter1}, {"2", chapter2}, {"3", chapter3}, {"4", chapter4}};
+    const auto found = std::ranges::find(chapters, level, &std::pair<LevelIndex, std::span<const Step>>::first);
+    if (found == std::end(chapters)) return 0;
+    return static_cast<int>(std::ranges::count_if(
+        found->second, [&](const Step& step) { return !step.flag.empty() && value_in(saved, step.flag); }));
 }
 
 void solve_a_step(drive::Stage& stage) {

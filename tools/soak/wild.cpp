@@ -1,13 +1,58 @@
 #include "soak/wild.h"
 
+#include <filesystem>
+
+#include "drive/script.h"
+#include "runtime/saves/map_file.h"
 #include "soak/solver.h"
 
 namespace vm::soak {
 namespace {
 
+// How far a game is: its chapter, and how many of the chapter's steps are done.
+struct Progress {
+    int chapter = 0;
+    int steps = 0;
+    auto operator<=>(const Progress&) const = default;
+};
+
+std::optional<ValueMap> file_on_disk(drive::Stage& stage, const std::string& name) {
+    const auto bytes = stage.disk->read(Files::join(stage.folder(), name));
+    if (!bytes) return std::nullopt;
+    std::optional<ValueMap> map = decode_map(*bytes);
+    if (!map) fatal("{} is damaged", name);
+    return map;
+}
+
+// What the chosen slot's files hold; none before a slot has its game.
+std::optional<Progress> progress_on_disk(drive::Stage& stage) {
+    const auto settings = file_on_disk(stage, std::string(settings_file));
+    const int slot = settings ? value_in(*settings, "current_savefile").integer() : 0;
+    if (slot < 1 || slot > slot_count) return std::nullopt;
+    const auto global = file_on_disk(stage, global_file_of_slot(slot));
+    if (!global) return std::nullopt;
+    const std::string room = value_in(*global, "current_level").text();
+    const LevelIndex level = return_index_based_on_room_id(room);
+    const auto saved = file_on_disk(stage, Files::join(std::to_string(slot), fmt::format("level{}.dat", level)));
+    return Progress{chapter_of_room(room), saved ? steps_done(level, *saved) : 0};
+}
+
+Progress progress_in_game() {
+    const ValueMap* level = savefile_vars_level(get_current_level_index());
+    return {chapter_of_room(current_level_get()), level ? steps_done(get_current_level_index(), *level) : 0};
+}
+
+void expect_nothing_damaged(const drive::Stage& stage) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(stage.folder())) {
+        if (entry.path().string().ends_with(damaged_suffix))
+            fatal("{} was set aside after a restart", entry.path().string());
+    }
+}
+
 class Cat {
 public:
-    Cat(drive::Stage& stage, std::mt19937_64& dice) : stage_(stage), player_(stage), dice_(dice) {
+    Cat(drive::Stage& stage, std::mt19937_64& dice, Tally& tally)
+        : stage_(stage), player_(stage), dice_(dice), tally_(tally) {
         player_.patience = 20;
     }
 
@@ -26,7 +71,42 @@ public:
     void other_key() { stage_.key(below(2) == 0 ? Key::space : static_cast<Key>('A' + below(26))); }
     void wait() { stage_.frames(below(120)); }
     void make_progress() { solve_a_step(stage_); }
-    void power_cut() { stage_.start(); }
+    void power_cut() { restart_and_check(); }
+
+    // Between two changes to the files, inside the frame that makes them. Whatever does the next few changes is cut
+    // off in the middle, and the game goes on against a disk that takes nothing until the restart.
+    void cut_inside_a_frame() {
+        const std::string line = fmt::format("cut any {}", 1 + below(4));
+        stage_.note(line);
+        drive::run_script(stage_, line, "(the soak)");
+    }
+
+    // The chosen slot must load whole, and not from further back than its files were.
+    void restart_and_check() {
+        const bool inside_a_frame = stage_.power.is_cut();
+        const std::optional<Progress> saved = progress_on_disk(stage_);
+        stage_.start();
+        ++(inside_a_frame ? tally_.cuts_inside_frames : tally_.cuts_between_frames);
+        if (!saved || saved->chapter == 0) return;
+
+        if (!stage_.until([] { return room_name() == "menu" && !instance_exists("menu_black_mask"); })) {
+            fatal("the restart never reached the menu");
+        }
+        try {
+            player_.press("menu_continue_text");
+        } catch (const drive::CannotAct&) {
+            fatal("the menu offers no game to continue");
+        }
+        if (!stage_.until([] { return current_chapter() != 0; })) fatal("the saved game never came back");
+        expect_nothing_damaged(stage_);
+        expect_chapter_reached();
+        const Progress now = progress_in_game();
+        if (now < *saved) {
+            fatal("after a restart the game is at step {} of chapter {}, but its files were at step {} of chapter {}",
+                  now.steps, now.chapter, saved->steps, saved->chapter);
+        }
+        ++tally_.checks;
+    }
 
     void double_tap() {
         stage_.frames(below(3));
@@ -100,6 +180,7 @@ private:
     drive::Stage& stage_;
     drive::Player player_;
     std::mt19937_64& dice_;
+    Tally& tally_;
 };
 
 struct Mischief {
@@ -108,18 +189,37 @@ struct Mischief {
 };
 
 constexpr Mischief all_mischief[] = {
-    {&Cat::tap_anywhere, 40}, {&Cat::tap_thing, 30},   {&Cat::tap_icon, 40},
-    {&Cat::double_tap, 30},   {&Cat::wrong_item, 20},  {&Cat::right_tap, 6},
-    {&Cat::escape, 6},        {&Cat::short_pause, 10}, {&Cat::other_key, 4},
-    {&Cat::diary, 8},         {&Cat::wait, 6},         {&Cat::make_progress, 40},
-    {&Cat::power_cut, 3},     {&Cat::another_slot, 1}, {&Cat::exit_and_continue, 3},
+    {&Cat::tap_anywhere, 40},
+    {&Cat::tap_thing, 30},
+    {&Cat::tap_icon, 40},
+    {&Cat::double_tap, 30},
+    {&Cat::wrong_item, 20},
+    {&Cat::right_tap, 6},
+    {&Cat::escape, 6},
+    {&Cat::short_pause, 10},
+    {&Cat::other_key, 4},
+    {&Cat::diary, 8},
+    {&Cat::wait, 6},
+    {&Cat::make_progress, 40},
+    {&Cat::power_cut, 3},
+    {&Cat::another_slot, 1},
+    {&Cat::exit_and_continue, 3},
     {&Cat::level_select, 1},
+    {&Cat::cut_inside_a_frame, 6},
 };
 
 }  // namespace
 
-void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames) {
-    Cat cat(stage, dice);
+void expect_chapter_reached() {
+    const int chapter = current_chapter();
+    const int reached = get_savefile_global("level_reached").integer();
+    if (chapter >= 1 && chapter <= 4 && reached < chapter) {
+        fatal("chapter {} is played, but the slot has only reached chapter {}", chapter, reached);
+    }
+}
+
+void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& tally) {
+    Cat cat(stage, dice, tally);
     std::vector<void (Cat::*)()> repertoire{&Cat::tap_anywhere};
     for (const auto& [action, weight] : all_mischief) {
         if (cat.below(3) > 0) repertoire.insert(repertoire.end(), weight, action);
@@ -133,8 +233,15 @@ void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames) {
             std::invoke(lost ? &Cat::make_progress : repertoire[cat.below(repertoire.size())], cat);
         } catch (const drive::CannotAct&) {
         }
-        if (game().ended) stage.start();
+        if (game().ended || stage.power.is_cut()) cat.power_cut();
         stage.frames(cat.below(slowness + 1));
+        if (stage.power.is_cut()) cat.power_cut();
+        expect_chapter_reached();
+    }
+    // The solver is to meet a disk that works.
+    if (stage.power.cut_before) {
+        stage.note("cut none");
+        stage.power.cut_before = {};
     }
 }
 

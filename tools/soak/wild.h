@@ -6,8 +6,19 @@
 
 namespace vm::soak {
 
+// What happened to the power, counted across all seeds.
+struct Tally {
+    std::int64_t cuts_inside_frames = 0;
+    std::int64_t cuts_between_frames = 0;
+    std::int64_t checks = 0;  // restarts after which the saved game was continued and found whole
+};
+
 // Plays like a cat on the keyboard, for about that many frames. Each call keeps to a random share of all the
 // mischief that there is, so that a power cut does not always come and tidy up what a pause has broken.
-void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames);
+// Fatal when the game plays a chapter that its slot does not know it has reached: the diary would lack its pages.
+void expect_chapter_reached();
+
+// Each power cut is followed by a restart, and the saved game is continued and checked.
+void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& tally);
 
 }  // namespace vm::soak

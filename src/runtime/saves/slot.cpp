@@ -75,6 +75,10 @@ void reset_global_savefile() {
     savegame_global();
 }
 
+// The global file goes first. Cut off half-way, a slot then starts afresh in chapter 1 over what is left of the old
+// levels: the story clears each later level as it hands over to it, and the bedroom settles whatever chapter 1 held.
+// Gone last, it would leave the old game in a room whose level had started over, such as chapter 4's bedroom with
+// its cemetery undone.
 void clear_chosen_slot() {
     clear_savefile_global();
     for (const LevelIndex index : clearing_order) clear_savefile(index);

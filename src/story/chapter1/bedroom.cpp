@@ -129,9 +129,8 @@ struct go_to_1_1_mask : Kind<"go_to_1_1_mask", FirstRoomThing> {
         tutorial_stage = 3;
     }
     void click() override {
-        savefile_set("player_entered_kitchen", 1);
         sounds().play("snd_1_door");
-        go_to_room("level_1_0", "level_1_1");
+        go_to_room("level_1_0", "level_1_1");  // the kitchen notes that she came in
     }
 };
 
@@ -230,6 +229,9 @@ struct level_1_0_controller : Kind<"level_1_0_controller"> {
 
     void step() override {
         if (get_savefile_var("kite_used") && is_fade_in_done()) {
+            // Saved again with the hand-over, as every chapter's end is: the kite's own save of it may have been
+            // cut off, or a new game cut off half-way may have left an old chapter under a fresh slot.
+            save_chapter_1_done();
             clear_savefile("cs1");
             create_and_load_savefile();
             return go_to_room_with_loader("level_1_0", "cutscene_1_0");

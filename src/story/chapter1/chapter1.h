@@ -68,6 +68,9 @@ struct FirstRoomThing : HomeThing {
 inline bool dream_catcher_hangs() { return get_savefile_var("dream_catcher_installed") == 1; }
 inline bool riddle_is_cracked() { return get_savefile_var("dream_catcher_riddle_cracked") == 1; }
 
+// Saves chapter 1 as done, chapter 2 as open and reached.
+void save_chapter_1_done();
+
 // The dream catcher's five rings, in the window.
 void create_rings();
 void destroy_rings();

@@ -187,6 +187,9 @@ struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
 class level_1_1_controller : public Kind<"level_1_1_controller"> {
 public:
     void create() override {
+        // Noted here and not at the bedroom door, which saves the room she goes to first: whatever of the two saves a
+        // power cut or a full disk lets through, the tutorial never waits in the bedroom for a door that stays shut.
+        savefile_set("player_entered_kitchen", 1);
         if (previous_level_get() == "level_1_0") {
             the<player_parent>().move_to({1175, 721});
             set_alarm(look_left_alarm, 1);

@@ -214,7 +214,9 @@ struct how_to_play_controller : Kind<"how_to_play_controller">, Pauser {
             mouse_disable();
         }
         if (now == 1) enable_gui();
-        if (now == 3 && get_savefile_var("player_entered_kitchen")) set_stage(4);
+        // Only in the kitchen: had a full disk taken the kitchen's note and refused the room she went to, the bedroom
+        // would be at a stage whose door stays shut.
+        if (now == 3 && current_level_get() == "level_1_1" && get_savefile_var("player_entered_kitchen")) set_stage(4);
         if (now == last_stage) {
             destroy_instance(arrows[now - 1].kind);
             return savefile_global_set("how_to_play_done", 1);

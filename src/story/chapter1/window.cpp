@@ -45,14 +45,13 @@ void room_1_0_2_dream_catcher_hanger_click() {
     player_speak(item == Item::none ? "click_on_dream_catcher_hanger" : "using_anything_on_dream_catcher_hanger");
 }
 
+// The chapter is saved as done before the kite as used: a cut between the two leaves her the kite to fly again,
+// and never a flight into the next chapter that the slot does not know it has reached.
 void let_kite_out() {
+    save_chapter_1_done();
     drop_item(Item::kite);
     set_savefile_var("kite_used", 1);
     savegame();
-    set_savefile_global("level_1_done", 1);
-    set_savefile_global("level_2_unlocked", 1);
-    set_savefile_global("level_reached", 2);
-    savegame_global();
     conversation({{"using_kite_on_the_window", Avatar::tavi_awake}});
     destroy_instance("1_0_2_window_mask");
 }
@@ -190,6 +189,13 @@ struct level_1_0_2_controller : Kind<"level_1_0_2_controller"> {
 };
 
 }  // namespace
+
+void save_chapter_1_done() {
+    set_savefile_global("level_1_done", 1);
+    set_savefile_global("level_2_unlocked", 1);
+    set_savefile_global("level_reached", 2);
+    savegame_global();
+}
 
 void register_window(Content& content) {
     content.add<level_1_0_2_controller>();

@@ -87,7 +87,6 @@ void take_from_shelf(const Load& load, std::string_view content_key) {
     }
     pickup_item(load.item);
     set_savefile_var(content_key, no_load);
-    savegame();
 }
 
 void room_2_0_reels_shelf_logic(int content, std::string_view content_key) {
@@ -102,18 +101,19 @@ void room_2_0_reels_shelf_logic(int content, std::string_view content_key) {
     if (content != no_load) return get_use_sth_on_item_random();
     drop_item(held);
     set_savefile_var(content_key, load - loads);
-    savegame();
 }
 
 void room_2_0_shelf_set_if_not_set(std::string_view state_key, int state) { set_savefile_var(state_key, state); }
 
+// The loads and the positions that they give are saved together, so that no cut between two saves can leave equal
+// weights hanging out of balance.
 void room_2_0_shelf_click(const Pan& pressed, const Pan& paired) {
     room_2_0_reels_shelf_logic(pressed.content(), pressed.shelf_content);
-    if (pressed.content() == no_load && paired.content() == no_load) return;
-
-    const int position = positions[loads[pressed.content()].weight][loads[paired.content()].weight];
-    room_2_0_shelf_set_if_not_set(pressed.shelf_level, position);
-    room_2_0_shelf_set_if_not_set(paired.shelf_level, highest - position);
+    if (pressed.content() != no_load || paired.content() != no_load) {
+        const int position = positions[loads[pressed.content()].weight][loads[paired.content()].weight];
+        room_2_0_shelf_set_if_not_set(pressed.shelf_level, position);
+        room_2_0_shelf_set_if_not_set(paired.shelf_level, highest - position);
+    }
     savegame();
 }
 
