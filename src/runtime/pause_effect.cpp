@@ -73,7 +73,8 @@ vec3 over(vec3 below, sampler2D image, vec3 pass) {
 }
 
 void main() {
-    vec3 c = texture(picture, uv).rgb;
+    vec3 still = texture(picture, uv).rgb;
+    vec3 c = still;
     c = over(c, picture, sharp0);
     c = over(c, picture, sharp1);
     c = over(c, picture, sharp2);
@@ -84,7 +85,7 @@ void main() {
     c = over(c, blurred, soft3);
     c = over(c, blurred, soft4);
     // Once full, the composed picture exactly, as the mix may round it a level off.
-    color = vec4(strength >= 1.0 ? c : mix(texture(picture, uv).rgb, c, strength), 1.0);
+    color = vec4(strength >= 1.0 ? c : mix(still, c, strength), 1.0);
 })"};
 
 // As a drawing colour rounds it.
