@@ -62,6 +62,8 @@ const Shader passes_at_once{"pause_passes", R"(
 uniform sampler2D blurred;
 // Each pass's shift across the picture, and its alpha.
 uniform vec3 sharp0, sharp1, sharp2, sharp3, soft0, soft1, soft2, soft3, soft4;
+// How far the fade has come: the still picture shows through the rest.
+uniform float strength;
 
 // Where the shifted copy does not reach, what lies below stays.
 vec3 over(vec3 below, sampler2D image, vec3 pass) {
@@ -71,7 +73,8 @@ vec3 over(vec3 below, sampler2D image, vec3 pass) {
 }
 
 void main() {
-    vec3 c = texture(picture, uv).rgb;
+    vec3 still = texture(picture, uv).rgb;
+    vec3 c = still;
     c = over(c, picture, sharp0);
     c = over(c, picture, sharp1);
     c = over(c, picture, sharp2);
@@ -81,7 +84,8 @@ void main() {
     c = over(c, blurred, soft2);
     c = over(c, blurred, soft3);
     c = over(c, blurred, soft4);
-    color = vec4(c, 1.0);
+    // Once full, the composed picture exactly, as the mix may round it a level off.
+    color = vec4(strength >= 1.0 ? c : mix(still, c, strength), 1.0);
 })"};
 
 // As a drawing colour rounds it.
@@ -95,23 +99,38 @@ void pass_uniforms(std::string_view name, std::span<const Pass> passes, Point si
     }
 }
 
+bool is_blurred(const Pauser& pauser) {
+    return pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG;
+}
+
+void set_passes(const Pauser& pauser, double strength) {
+    const double blur = pauser.pauseEffectAmount * pauser.blur_amount;
+    const Point size{pauser.pauseBG.width, pauser.pauseBG.height};
+    shader_set(passes_at_once);
+    pass_uniforms("sharp", sharp_passes, size, std::min(sharp_spread_limit, blur * sharp_spread), 1);
+    pass_uniforms("soft", soft_passes, size, blur * soft_spread, blur);
+    shader_uniform("strength", {strength});
+    shader_sampler("blurred", pauser.blurBG);
+}
+
 void compose(const Pauser& pauser) {
-    const bool blurred = pauser.blur_isEnabled && greater(pauser.blur_amount, 0) && pauser.blurBG;
+    const bool blurred = is_blurred(pauser);
     draw_into(pauser.pauseSurf, [&] {
         draw_clear(c_black);
         set_alpha_protected(true);
-        if (blurred) {
-            const double blur = pauser.pauseEffectAmount * pauser.blur_amount;
-            const Point size{pauser.pauseSurf.width, pauser.pauseSurf.height};
-            shader_set(passes_at_once);
-            pass_uniforms("sharp", sharp_passes, size, std::min(sharp_spread_limit, blur * sharp_spread), 1);
-            pass_uniforms("soft", soft_passes, size, blur * soft_spread, blur);
-            shader_sampler("blurred", pauser.blurBG);
-        }
+        if (blurred) set_passes(pauser, 1);
         draw_opaque(pauser.pauseBG, {});
         if (blurred) shader_reset();
         set_alpha_protected(false);
     });
+}
+
+// While the blur fades in, its passes and the fade itself go straight to the screen in one draw, instead of
+// composing a picture aside and laying it over the still one: two full-screen layers fewer in every frame of it.
+void draw_fading(const Pauser& pauser, Point at) {
+    set_passes(pauser, as_drawn(pauser.pauseEffectAmount));
+    draw_opaque(pauser.pauseBG, at, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
+    shader_reset();
 }
 
 // By real time, so that the fade lasts as long on a slow machine.
@@ -163,6 +182,13 @@ void pause_draw_background(double x, double y) {
     const bool fading_in = less(pauser.pauseEffectAmount, 1);
     if (fading_in) {
         strengthen(pauser);
+        // The composed picture is needed only once the fade is full: from then on it stands still.
+        const bool at_once = pauser.pause_shader.empty() && is_blurred(pauser) && less(pauser.pauseEffectAmount, 1);
+        if (greater(pauser.fade_time, 0) && at_once) {
+            draw_fading(pauser, {x, y});
+            if (pauser.fade_isEnabled && greater(pauser.fade_alpha, 0)) draw_overlay(pauser, {x, y});
+            return;
+        }
         if (greater(pauser.fade_time, 0)) {
             draw_opaque(pauser.pauseBG, {x, y}, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
         }
