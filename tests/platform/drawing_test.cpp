@@ -1,3 +1,6 @@
+#include <epoxy/gl.h>
+#include <malloc.h>
+
 #include "platform/graphics/graphics.h"
 #include "support/game_test.h"
 
@@ -208,22 +211,41 @@ TEST_F(DrawingTest, SpritesShareADrawCallAndComeBackAfterAFlush) {
     EXPECT_THROW(frames(), FatalError);
 }
 
-// A dropped page waits for the next page of its size, and is freed when the game says that none will come.
-TEST_F(DrawingTest, ADroppedPageIsTakenOverByTheNextOfItsSize) {
+double heap_mb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+// A dropped group uploaded again takes its own pages back as they are. A page of another size frees the spares
+// instead, and so does the game when it says that none are wanted; their memory is then free again.
+TEST_F(DrawingTest, ADroppedGroupComesBackWholeOrIsFreed) {
     const Sprite& items = sprite_named("spr_items");
     const auto page_in_use = [&] { return game().graphics().page(items, items.frames[2]); };
-    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    const auto draw_items = [] { draw_sprite("spr_items", 2, 100, 100); };
+    paint(draw_items);
     const Image before = picture;
     const std::weak_ptr<Texture> first = page_in_use();
 
     texture_flush();
-    paint([] { draw_sprite("spr_items", 2, 100, 100); });
+    paint(draw_items);
     EXPECT_EQ(page_in_use(), first.lock());
     EXPECT_EQ(picture.pixels, before.pixels);
 
+    texture_flush();
+    paint([] { draw_sprite("spr_loader_picture", 0, 0, 0); });
+    EXPECT_TRUE(first.expired());
+
+    paint(draw_items);
+    const std::weak_ptr<Texture> second = page_in_use();
+    const double held = heap_mb();
     texture_flush_group(items.group);
     texture_free_dropped();
-    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+    // The page is 4094 by 2529. Only a software renderer keeps it in this process, where its freeing is seen.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos) {
+        EXPECT_LT(heap_mb(), held - 30);
+    }
 }
 
 TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {

@@ -1,6 +1,7 @@
 #include "platform/graphics/gl_renderer.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include "platform/fatal.h"
 
@@ -102,6 +103,12 @@ GlRenderer::GlRenderer() {
     attribute(1, 2, GL_FLOAT, offsetof(Vertex, u));
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     glDisable(GL_DITHER);
+    for (TexturePtr& texture : scratch_) texture = create_texture(1, 1);
+#ifdef __GLIBC__
+    // Pictures are large and come and go with the rooms. Each gets memory of its own from the system, which goes
+    // back when it is freed, instead of lingering in the heap between smaller things.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 GlRenderer::~GlRenderer() {
@@ -193,6 +200,13 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
 }
 
 void GlRenderer::finish() { glFinish(); }
+
+void GlRenderer::let_go_of_deleted() {
+    // A software renderer keeps every texture that its last few passes read or wrote, deleted or not, until it has
+    // the passes to reuse. A few passes over nothing free them.
+    for (int pass = 0; pass < 16; ++pass) clear(*scratch_[pass % 2], {});
+    glFinish();
+}
 
 void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height) {
     bind_framebuffer(GL_READ_FRAMEBUFFER, picture);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/graphics/renderer.h"
 #include "platform/names.h"
 
@@ -19,6 +21,7 @@ public:
     void copy(const Texture& from, Texture& to) override;
     void draw(const DrawState& state, std::span<const Vertex> triangles) override;
     void finish() override;
+    void let_go_of_deleted() override;
 
     // Scales the picture into that area of a window of that size, and blacks the rest out.
     void show(const Texture& picture, const Rect& area, int width, int height);
@@ -29,6 +32,7 @@ private:
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     ByName<unsigned> programs_;
+    std::array<TexturePtr, 2> scratch_;
 };
 
 }  // namespace vm

@@ -46,6 +46,8 @@ Graphics::Graphics(Renderer& renderer, const Files& files, const SpriteCatalog& 
       sprites_(sprites),
       white_(renderer.create_texture(1, 1)) {
     renderer.clear(*white_, {255, 255, 255, 255});
+    // Whatever an earlier game left behind is freed before this one fills memory again.
+    renderer.let_go_of_deleted();
     set_pixel_size(1366, 768);
     targets_.push_back({picture_, {}});
 }
@@ -172,12 +174,15 @@ void Graphics::replay_room() {
 
 TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
     TexturePtr texture;
-    const auto spare = std::ranges::find_if(
-        spare_pages_, [&](const TexturePtr& old) { return old->width == page.width && old->height == page.height; });
+    const auto spare = std::ranges::find_if(spare_pages_, [&](const Spare& old) {
+        return old.texture->width == page.width && old.texture->height == page.height;
+    });
     if (spare != spare_pages_.end()) {
-        texture = std::move(*spare);
+        texture = std::move(spare->texture);
         spare_pages_.erase(spare);
     } else {
+        // The spares that are left would only add up with the new pages.
+        free_spare_pages();
         texture = renderer_.create_texture(page.width, page.height);
     }
     std::vector<std::future<Image>> decoding;
@@ -191,39 +196,57 @@ TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
     return texture;
 }
 
+bool Graphics::take_back(const std::string& group) {
+    std::vector<TexturePtr> textures(sprites_.pages(group).size());
+    for (const Spare& spare : spare_pages_) {
+        if (spare.group == group && spare.page < textures.size()) textures[spare.page] = spare.texture;
+    }
+    if (std::ranges::find(textures, nullptr) != textures.end()) return false;
+    std::erase_if(spare_pages_,
+                  [&](const Spare& spare) { return std::ranges::find(textures, spare.texture) != textures.end(); });
+    pages_.emplace(group, std::move(textures));
+    return true;
+}
+
 bool Graphics::upload(const std::string& group) {
     if (pages_.contains(group)) return false;
+    // Its pixels are still in its spares, unless one of them has gone to another group.
+    if (makes_pixels() && take_back(group)) return true;
     std::vector<TexturePtr> textures;
     for (const Page& page : sprites_.pages(group)) textures.push_back(makes_pixels() ? load_page(group, page) : white_);
     pages_.emplace(group, std::move(textures));
     return true;
 }
 
-void Graphics::let_go_of(std::vector<TexturePtr>& textures) {
+void Graphics::let_go_of(const std::string& group, std::vector<TexturePtr>& textures) {
     // The room's record would hold the old pages in memory while the new ones come in, and so would batches that
     // wait. What a pause may still want of that room is kept as pixels.
     if (!room_copy_current_ && !room_.batches.empty()) room_picture();
     flush();
     room_.clear();
-    for (TexturePtr& texture : textures) {
-        if (texture != white_) spare_pages_.push_back(std::move(texture));
+    for (std::size_t page = 0; page < textures.size(); ++page) {
+        if (textures[page] != white_) spare_pages_.push_back({group, page, std::move(textures[page])});
     }
     textures.clear();
 }
 
 void Graphics::drop_pages() {
-    for (auto& [group, textures] : pages_) let_go_of(textures);
+    for (auto& [group, textures] : pages_) let_go_of(group, textures);
     pages_.clear();
 }
 
 void Graphics::drop_group(const std::string& group) {
     const auto found = pages_.find(group);
     if (found == pages_.end()) return;
-    let_go_of(found->second);
+    let_go_of(group, found->second);
     pages_.erase(found);
 }
 
-void Graphics::free_spare_pages() { spare_pages_.clear(); }
+void Graphics::free_spare_pages() {
+    if (spare_pages_.empty()) return;
+    spare_pages_.clear();
+    renderer_.let_go_of_deleted();
+}
 
 const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
     auto found = pages_.find(sprite.group);

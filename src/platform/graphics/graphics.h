@@ -35,8 +35,9 @@ public:
 
     // False when it was there already.
     bool upload(const std::string& group);
-    // Dropped pages are kept as spares, and a page of the same size that is uploaded next takes one over: the
-    // renderer may hold a deleted page's memory for a while, and the old level's and the new one's would add up.
+    // Dropped pages are kept as spares until the game says that no more are wanted. A group uploaded again takes its
+    // own back as they are, and another page takes over a spare of its size, so that loading a level rarely
+    // creates a texture, and the old level's pages and the new one's do not add up.
     void drop_pages();
     void drop_group(const std::string& group);
     void free_spare_pages();
@@ -96,14 +97,20 @@ private:
     void keep_room(std::size_t batch);
     void drop_needless_batches();
     void replay_room();
-    void let_go_of(std::vector<TexturePtr>& textures);
+    void let_go_of(const std::string& group, std::vector<TexturePtr>& textures);
+    bool take_back(const std::string& group);
     double surface_sharpness() const;
 
     Renderer& renderer_;
     const Files& files_;
     const SpriteCatalog& sprites_;
     ByName<std::vector<TexturePtr>> pages_;
-    std::vector<TexturePtr> spare_pages_;
+    struct Spare {
+        std::string group;  // whose page it still holds
+        std::size_t page;
+        TexturePtr texture;
+    };
+    std::vector<Spare> spare_pages_;
     ByName<Shader> shaders_;
     TexturePtr white_;
     TexturePtr picture_;

@@ -71,6 +71,8 @@ public:
     virtual void draw(const DrawState& /*state*/, std::span<const Vertex> /*triangles*/) {}
     // Returns when all drawing has really been done.
     virtual void finish() {}
+    // Returns when the memory of the textures deleted so far is free again.
+    virtual void let_go_of_deleted() {}
 };
 
 }  // namespace vm
