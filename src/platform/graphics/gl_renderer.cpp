@@ -202,8 +202,11 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
 void GlRenderer::finish() { glFinish(); }
 
 void GlRenderer::let_go_of_deleted() {
-    // A software renderer keeps every texture that its last few passes read or wrote, deleted or not, until it has
-    // the passes to reuse. A few passes over nothing free them.
+    // A software renderer keeps a deleted texture while its sampler still points at it, or one of its last few
+    // passes read or wrote it. A draw from a texture of our own, and a few passes over nothing, free what it kept.
+    const Pixel white{255, 255, 255, 255};
+    const Vertex corner[3] = {{0, 0, 0, 0, white}, {1, 0, 1, 0, white}, {0, 1, 0, 1, white}};
+    draw({.target = scratch_[1], .texture = scratch_[0]}, corner);
     for (int pass = 0; pass < 16; ++pass) clear(*scratch_[pass % 2], {});
     glFinish();
 }
