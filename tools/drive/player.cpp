@@ -25,12 +25,20 @@ Point in_room(Point gui) {
 
 bool is_icon(const Entity& entity) { return dynamic_cast<const PopUpIcon*>(&entity); }
 
-// How much else a tap there would press. An icon is worse than a thing, since it always acts.
-int others_under(Point room_point, const Entity* meant) {
+std::vector<const Entity*> others_near(const Rect& area, const Entity* meant) {
+    std::vector<const Entity*> near;
+    for (const auto& other : game().world().entities()) {
+        if (other.get() != meant && other->exists() && other->bbox().overlaps(area)) near.push_back(other.get());
+    }
+    return near;
+}
+
+// How much else a tap there would press, of those that lie near. An icon is worse than a thing, since it always acts.
+int others_under(Point room_point, const std::vector<const Entity*>& near) {
     int count = 0;
-    for (const auto& entity : game().world().entities()) {
-        if (entity.get() == meant || !entity->exists() || !entity->contains(room_point)) continue;
-        count += is_icon(*entity) ? 100 : dynamic_cast<const parent_item*>(entity.get()) ? 1 : 0;
+    for (const Entity* entity : near) {
+        if (!entity->contains(room_point)) continue;
+        count += is_icon(*entity) ? 100 : dynamic_cast<const parent_item*>(entity) ? 1 : 0;
     }
     return count;
 }
@@ -38,13 +46,16 @@ int others_under(Point room_point, const Entity* meant) {
 std::optional<Point> best_point_on(const Entity& entity, const Rect& allowed) {
     constexpr int reach = 10;
     const Rect box = entity.bbox();
+    // Only what overlaps the entity can lie under a point on it.
+    const std::vector<const Entity*> near =
+        others_near({box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}, &entity);
     std::optional<Point> best;
     std::pair<int, int> best_rank;
     for (int row = -reach; row <= reach; ++row) {
         for (int column = -reach; column <= reach; ++column) {
             const Point p = box.centre() + Point{column * box.width(), row * box.height()} * (0.49 / reach);
             if (!entity.contains(p) || !allowed.contains(on_screen(p))) continue;
-            const int others = others_under(p, &entity);
+            const int others = others_under(p, near);
             const std::pair rank{is_icon(entity) ? others / 100 : others, row * row + column * column};
             if (!best || rank < best_rank) best = on_screen(p), best_rank = rank;
         }
@@ -130,8 +141,10 @@ void Player::select(Item item) {
 void Player::tap_scene(double gui_x) {
     Point best{std::clamp(gui_x, 4.0, gui_width() - 4), 0};
     int fewest = std::numeric_limits<int>::max();
+    const Point top = in_room({best.x, bar_zone_height}), bottom = in_room({best.x, 640});
+    const std::vector<const Entity*> near = others_near({top.x - 1, top.y - 1, bottom.x + 1, bottom.y + 1}, nullptr);
     for (double y = 640; y > bar_zone_height && fewest > 0; y -= 20) {
-        const int others = others_under(in_room({best.x, y}), nullptr);
+        const int others = others_under(in_room({best.x, y}), near);
         if (others < fewest) best.y = y, fewest = others;
     }
     stage_.tap(best);
