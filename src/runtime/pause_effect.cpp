@@ -38,6 +38,11 @@ void draw_passes(const Surface& surface, std::span<const Pass> passes, double sc
 
 Surface scaled_copy(const Surface& source, Point size, double scale) {
     Surface copy = surface_create(size.x, size.y);
+    // At its own size it is copied whole, which needs no draw call.
+    if (equal(scale, 1) && equal(source.width, size.x) && equal(source.height, size.y)) {
+        surface_copy(copy, source);
+        return copy;
+    }
     draw_into(copy, [&] {
         draw_clear(c_black, 0);
         draw_opaque(source, {}, {.xscale = scale, .yscale = scale});

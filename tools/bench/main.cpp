@@ -198,6 +198,8 @@ struct Meter {
         if (loading && !loading_began) loading_began = frame_began;
         if (!loading && loading_began) load_ms = std::max(load_ms, now_ms() - *std::exchange(loading_began, {}));
 
+        // Read before the unit is timed, whose draw would count with the frame's.
+        draw_calls = std::max(draw_calls, game().graphics().draw_calls());
         const std::string showing = what_is_showing();
         const bool sampled = every_frame || showing.starts_with("effect") || ++frames % frames_between_samples == 0;
         if (loading || sampled) {
@@ -208,7 +210,6 @@ struct Meter {
             if (playing) frame_ms[showing].push_back(now_ms() - frame_began);
             if (after_sample) after_sample();
         }
-        draw_calls = std::max(draw_calls, game().graphics().draw_calls());
         frame_began = now_ms();
     }
 };

@@ -123,6 +123,11 @@ void draw_into(const Surface& surface, const std::function<void()>& drawing, std
     surface_reset_target();
 }
 
+void surface_copy(const Surface& to, const Surface& from) {
+    if (!to || !from) fatal("Copying a surface that does not exist.");
+    graphics().copy(from.texture, to.texture);
+}
+
 void draw_clear(Color color, double alpha) { graphics().clear(premultiplied(color, alpha)); }
 
 void draw_surface(const Surface& surface, double x, double y, const Look& look) {

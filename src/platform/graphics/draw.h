@@ -75,6 +75,8 @@ void surface_set_target(const Surface& surface, std::optional<Rect> view = {});
 void surface_reset_target();
 void draw_clear(Color color, double alpha = 1);
 void draw_surface(const Surface& surface, double x, double y, const Look& look = {});
+// All of `from`, alpha too, stretched over all of `to`, without a draw call.
+void surface_copy(const Surface& to, const Surface& from);
 
 // The room as it was last drawn, without the GUI.
 Surface screen_surface();

@@ -353,6 +353,12 @@ void Graphics::clear(Pixel color) {
     batches_.push_back({Batch::Work::clear, {.target = targets_.back().texture}, color, vertices_.size()});
 }
 
+void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
+    if (!makes_pixels()) return;
+    batches_.push_back({Batch::Work::copy, {.target = to, .texture = from}, {}, vertices_.size()});
+    flush();
+}
+
 Surface Graphics::create_surface(double width, double height) {
     const auto pixels = [](double count) { return std::max(1, static_cast<int>(std::lround(count))); };
     const TexturePtr texture =

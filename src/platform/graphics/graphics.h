@@ -49,6 +49,8 @@ public:
     // A convex shape in one colour, its edge feathered by a pixel.
     void draw_polygon(std::span<const Point> outline, Pixel color);
     void clear(Pixel color);
+    // Goes through at once: a surface outlives the frame.
+    void copy(const TexturePtr& from, const TexturePtr& to);
 
     // As sharp as the picture, up to a pixel for each GUI unit: effects gain nothing from more.
     Surface create_surface(double width, double height);
