@@ -208,7 +208,8 @@ struct Meter {
             // The loading room's closing wait is timed with the loading.
             const bool playing = same_room && !loading && settled && (!every_frame || room_name() != "loader");
             if (playing) frame_ms[showing].push_back(now_ms() - frame_began);
-            if (after_sample) after_sample();
+            // Never in a loading, whose time it would lengthen.
+            if (playing && after_sample) after_sample();
         }
         frame_began = now_ms();
     }

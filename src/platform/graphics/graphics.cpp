@@ -181,8 +181,7 @@ TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
         texture = std::move(spare->texture);
         spare_pages_.erase(spare);
     } else {
-        // The spares that are left would only add up with the new pages.
-        free_spare_pages();
+        make_room_for(page);
         texture = renderer_.create_texture(page.width, page.height);
     }
     std::vector<std::future<Image>> decoding;
@@ -194,6 +193,31 @@ TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
         renderer_.write(*texture, 0, static_cast<int>(band) * Page::band_height, decoding[band].get());
     }
     return texture;
+}
+
+void Graphics::make_room_for(const Page& page) {
+    const auto bytes = [](const Spare& spare) { return long{spare.texture->width} * spare.texture->height * 4; };
+    long needed = long{page.width} * page.height * 4;
+    bool freed = false;
+    while (needed > 0 && !spare_pages_.empty()) {
+        // A group that has lost a page already goes first, then the largest: a level's own pages, which no other
+        // level wants, rather than those that every level takes back.
+        ByName<std::pair<bool, long>> groups;  // broken, and the bytes of its spares
+        for (const Spare& spare : spare_pages_) {
+            auto& [broken, total] = groups[spare.group];
+            total += bytes(spare);
+        }
+        for (auto& [group, state] : groups) {
+            const auto own = std::ranges::count(spare_pages_, group, &Spare::group);
+            state.first = pages_.contains(group) || static_cast<std::size_t>(own) != sprites_.pages(group).size();
+        }
+        const auto chosen = std::ranges::max_element(
+            spare_pages_, {}, [&](const Spare& spare) { return groups.find(spare.group)->second; });
+        needed -= bytes(*chosen);
+        spare_pages_.erase(chosen);
+        freed = true;
+    }
+    if (freed) renderer_.let_go_of_deleted();
 }
 
 bool Graphics::take_back(const std::string& group) {

@@ -101,6 +101,8 @@ private:
     void replay_room();
     void let_go_of(const std::string& group, std::vector<TexturePtr>& textures);
     bool take_back(const std::string& group);
+    // Frees spares until the page would not add to what they held.
+    void make_room_for(const Page& page);
     double surface_sharpness() const;
 
     Renderer& renderer_;
