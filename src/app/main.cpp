@@ -1,4 +1,7 @@
 #include "app/content.h"
 #include "platform/machine/desktop.h"
 
-int main() { return vm::run_on_desktop(vm::game_content(), "Vellamore", "splash"); }
+int main(int /*count*/, char** arguments) {
+    vm::restart_with_large_pages(arguments);
+    return vm::run_on_desktop(vm::game_content(), "Vellamore", "splash");
+}

@@ -15,6 +15,7 @@
 #include "drive/script.h"
 #include "frontend/pause_menu.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/desktop.h"
 #include "runtime/runtime.h"
 
 namespace vm::bench {
@@ -314,6 +315,8 @@ void measure_repeats() {
 
 int main(int argc, char** argv) {
     using namespace vm::bench;
+    // As the game itself does; the phases inherit it.
+    vm::restart_with_large_pages(argv);
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         const auto phase = [&](std::string_view name) { return !arguments.empty() && arguments[0] == name; };

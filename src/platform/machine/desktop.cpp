@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/engine.h"
@@ -182,6 +185,16 @@ void play_frame(Window& window, Game& played, double elapsed_seconds) {
 std::string data_folder_beside_program() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
     return Files::join(base ? base.get() : ".", "data");
+}
+
+void restart_with_large_pages(char** arguments) {
+#ifdef __GLIBC__
+    // Whoever set the allocator's own tunables knows best.
+    if (std::getenv("GLIBC_TUNABLES")) return;
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+    ::execv("/proc/self/exe", arguments);
+#endif
+    (void)arguments;
 }
 
 int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room) {
