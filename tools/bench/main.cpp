@@ -244,8 +244,9 @@ void measure_with_pixels() {
     };
     stage.after_frame = [&] { meter.after_frame(); };
     drive::run_script_file(stage, episode);
+    // Long enough for the still menu after the fade to give a median of many frames.
     drive::run_script(
-        stage, "start level_2_0 fly_in_cutscene_played=1 settings.rating_given=1\nuntil free\nkey escape\nframes 30",
+        stage, "start level_2_0 fly_in_cutscene_played=1 settings.rating_given=1\nuntil free\nkey escape\nframes 90",
         "pause");
     stage.after_frame = {};
 
