@@ -130,12 +130,17 @@ void compose(const Pauser& pauser) {
     });
 }
 
-// While the blur fades in, its passes and the fade itself go straight to the screen in one draw, instead of
-// composing a picture aside and laying it over the still one: two full-screen layers fewer in every frame of it.
-void draw_fading(const Pauser& pauser, Point at) {
-    set_passes(pauser, as_drawn(pauser.pauseEffectAmount));
-    draw_opaque(pauser.pauseBG, at, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
-    shader_reset();
+// While the blur fades in, its passes and the fade itself go in one draw into the effect's own picture, at the
+// surfaces' size however large the window, instead of composing a picture aside and mixing it with the still one.
+// That picture then covers the frozen room, which is not drawn at all.
+void draw_fading(Pauser& pauser, Point at) {
+    if (!pauser.pauseSurf) pauser.pauseSurf = surface_create(pauser.pauseBG.width, pauser.pauseBG.height);
+    draw_into(pauser.pauseSurf, [&] {
+        set_passes(pauser, as_drawn(pauser.pauseEffectAmount));
+        draw_opaque(pauser.pauseBG, {});
+        shader_reset();
+    });
+    draw_opaque(pauser.pauseSurf, at, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
 }
 
 // By real time, so that the fade lasts as long on a slow machine.
@@ -162,8 +167,8 @@ void draw_effect(const Pauser& pauser, Point at) {
 }
 
 void draw_overlay(const Pauser& pauser, Point at) {
-    const Surface screen = screen_surface();
-    draw_rectangle(Rect::sized(at.x, at.y, screen.width * pauser.pauseBG_xscale, screen.height * pauser.pauseBG_yscale),
+    const Point screen = screen_surface_size();
+    draw_rectangle(Rect::sized(at.x, at.y, screen.x * pauser.pauseBG_xscale, screen.y * pauser.pauseBG_yscale),
                    pauser.fade_color, pauser.fade_alpha * pauser.pauseEffectAmount);
 }
 

@@ -177,6 +177,30 @@ TEST_F(DrawingTest, PicturesAndSurfacesStopGrowingWithTheWindow) {
     }
 }
 
+// A picture laid over all of the frame without blending, shaded or not, makes the room below it needless: a frozen
+// room under a pause is not drawn at all.
+TEST_F(DrawingTest, APictureOverAllOfTheFrameLeavesTheRoomUndrawn) {
+    write_file("shaders/darker.frag", "void main() { color = vec4(texture(picture, uv).rgb * 0.5, 1.0); }");
+    const Surface still = surface_create(1366, 768);
+    draw_into(still, [] { draw_clear({0, 200, 0}); });
+    in_room = [] {
+        draw_sprite("spr_items", 2, 100, 100);
+        draw_rectangle({0, 0, 400, 768}, red);
+    };
+    for (const bool shaded : {false, true}) {
+        in_gui = [&] {
+            set_blend(Blend::off);
+            if (shaded) shader_set("darker");
+            draw_surface(still, 0, 0);
+            shader_reset();
+            set_blend(Blend::normal);
+        };
+        paint(in_room);
+        EXPECT_EQ(game().graphics().draw_calls(), 1) << shaded;
+        EXPECT_TRUE(has(300, 300, shaded ? Color{0, 100, 0} : Color{0, 200, 0})) << shaded;
+    }
+}
+
 TEST_F(DrawingTest, ShadersAndSilhouettes) {
     write_file("shaders/swap.frag", "uniform float green; void main() { color = vec4(0.0, green, tint.r, 1.0); }");
     paint([] {

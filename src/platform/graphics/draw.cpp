@@ -137,6 +137,7 @@ void draw_surface(const Surface& surface, double x, double y, const Look& look) 
 }
 
 Surface screen_surface() { return graphics().room_picture(); }
+Point screen_surface_size() { return {graphics().screen.width, graphics().screen.height}; }
 Surface screen_snapshot() { return graphics().room_picture(/*snapshot=*/true); }
 
 void screen_surface_resize(double width, double height) {

@@ -80,6 +80,8 @@ void surface_copy(const Surface& to, const Surface& from);
 
 // The room as it was last drawn, without the GUI.
 Surface screen_surface();
+// Its size, without making it.
+Point screen_surface_size();
 // The same, for a still picture that outlasts the frame: without what was drawn out of snapshots.
 Surface screen_snapshot();
 void screen_surface_resize(double width, double height);

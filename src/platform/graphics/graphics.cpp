@@ -67,7 +67,7 @@ void Graphics::set_pixel_size(int width, int height) {
 void Graphics::begin_room(const Rect& view, Color background) {
     batches_.clear();
     vertices_.clear();
-    draw_calls_ = 0;
+    draws_sent_ = 0;
     pass_ = Pass::room;
     gui_first_batch_ = 0;
     recording_.clear();
@@ -124,13 +124,17 @@ void Graphics::flush() {
         switch (batch.work) {
             case Batch::Work::clear: renderer_.clear(*batch.state.target, batch.color); break;
             case Batch::Work::copy: renderer_.copy(*batch.state.texture, *batch.state.target); break;
-            case Batch::Work::draw: renderer_.draw(batch.state, vertices_of(i)); break;
+            case Batch::Work::draw: renderer_.draw(batch.state, vertices_of(i)), ++draws_sent_; break;
         }
     }
     if (pass_ == Pass::gui && gui_first_batch_ < batches_.size()) gui_flushed_ = true;
     batches_.clear();
     vertices_.clear();
     gui_first_batch_ = 0;
+}
+
+int Graphics::draw_calls() const {
+    return draws_sent_ + static_cast<int>(std::ranges::count(batches_, Batch::Work::draw, &Batch::work));
 }
 
 double Graphics::surface_sharpness() const { return std::min(1.0, picture_->width / screen.width); }
@@ -298,7 +302,6 @@ void Graphics::continue_batch(const TexturePtr& texture) {
          {targets_.back().texture, texture, pen.blend, pen.alpha_protected, used, pen.uniforms, pen.out_of_snapshots},
          {},
          vertices_.size()});
-    ++draw_calls_;
 }
 
 void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Rect& box, const Transform& place,
@@ -309,7 +312,11 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     if (covered.empty()) return;
     // A picture that replaces the whole of the frame's, such as a pause's snapshot, makes all that the picture got
     // before it needless: a frozen room under it is not drawn at all.
-    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !pen.shader && texture != picture_;
+    // Without blending, whatever a shader makes of it replaces what lay there, unless it reads the picture itself.
+    const bool reads_picture = texture == picture_ || std::ranges::any_of(pen.uniforms, [&](const Uniform& uniform) {
+                                   return uniform.texture == picture_;
+                               });
+    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !reads_picture;
     if (replaces && targets_.back().texture == picture_ && to_unit.upright() &&
         equal(covered.width() * covered.height(), 1)) {
         drop_needless_batches();

@@ -28,8 +28,8 @@ public:
     // The room as last drawn, without the GUI; a snapshot leaves out what is drawn out of snapshots, too.
     Surface room_picture(bool snapshot = false);
 
-    // In the frame drawn last.
-    int draw_calls() const { return draw_calls_; }
+    // In the frame drawn last: those that went to the renderer, and those that wait.
+    int draw_calls() const;
     // Empty unless a texture group was uploaded because something drew from it. Whoever reads it may clear it.
     std::vector<std::string> groups_uploaded_by_drawing;
 
@@ -129,7 +129,7 @@ private:
     std::vector<Target> targets_;
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
-    int draw_calls_ = 0;
+    int draws_sent_ = 0;
 };
 
 Pixel premultiplied(Color color, double alpha);
