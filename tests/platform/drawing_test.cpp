@@ -199,6 +199,18 @@ TEST_F(DrawingTest, APictureOverAllOfTheFrameLeavesTheRoomUndrawn) {
         EXPECT_EQ(game().graphics().draw_calls(), 1) << shaded;
         EXPECT_TRUE(has(300, 300, shaded ? Color{0, 100, 0} : Color{0, 200, 0})) << shaded;
     }
+
+    // Unless a copy of the room, asked for before, still has to be made from it.
+    in_gui = [&] {
+        const Surface room = screen_surface();
+        set_blend(Blend::off);
+        draw_surface(still, 0, 0);
+        set_blend(Blend::normal);
+        draw_surface(room, 200, 0, {.xscale = 0.1, .yscale = 0.1});
+    };
+    for (int frame = 0; frame < 2; ++frame) paint(in_room);
+    EXPECT_TRUE(has(220, 20, red));
+    EXPECT_TRUE(has(300, 300, {0, 200, 0}));
 }
 
 TEST_F(DrawingTest, ShadersAndSilhouettes) {

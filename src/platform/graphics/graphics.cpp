@@ -312,11 +312,16 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     if (covered.empty()) return;
     // A picture that replaces the whole of the frame's, such as a pause's snapshot, makes all that the picture got
     // before it needless: a frozen room under it is not drawn at all.
-    // Without blending, whatever a shader makes of it replaces what lay there, unless it reads the picture itself.
-    const bool reads_picture = texture == picture_ || std::ranges::any_of(pen.uniforms, [&](const Uniform& uniform) {
-                                   return uniform.texture == picture_;
-                               });
-    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !reads_picture;
+    // Without blending, whatever a shader makes of it replaces what lay there, unless it reads the picture itself, or
+    // a copy of the room that waits still has to read it.
+    const auto reads_picture = [&](const TexturePtr& read, const std::vector<Uniform>& uniforms) {
+        return read == picture_ ||
+               std::ranges::any_of(uniforms, [&](const Uniform& uniform) { return uniform.texture == picture_; });
+    };
+    const bool replaces = pen.blend == Blend::off && !pen.alpha_protected && !reads_picture(texture, pen.uniforms) &&
+                          std::ranges::none_of(batches_, [&](const Batch& batch) {
+                              return reads_picture(batch.state.texture, batch.state.uniforms);
+                          });
     if (replaces && targets_.back().texture == picture_ && to_unit.upright() &&
         equal(covered.width() * covered.height(), 1)) {
         drop_needless_batches();
