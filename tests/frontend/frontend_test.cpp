@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "frontend/pause_menu.h"
+#include "platform/graphics/graphics.h"
 #include "support/game_test.h"
 
 namespace vm {
@@ -230,6 +231,29 @@ TEST_F(Frontend, APauseOnTheEndScreenLooksAsIfNothingWereWrittenThere) {
     };
     const Image bare = paused(false);
     EXPECT_TRUE(paused(true).pixels == bare.pixels);
+}
+
+// Once its fade has ended, the pause menu stands still, and costs no drawing until something on it changes.
+TEST_F(Frontend, TheStillPauseMenuIsNotDrawnAgainUntilAButtonLightsUp) {
+    pixels = true;
+    start_in_bedroom();
+    const auto draws = [&] {
+        play("frames 1");
+        game().graphics().finished_picture();
+        return game().graphics().draw_calls();
+    };
+    play("key escape\nframes 40");
+    draws();
+    EXPECT_EQ(draws(), 0);
+    const Image still = screenshot();
+
+    play("point 683 220");  // the resume button
+    EXPECT_GT(draws(), 0);
+    EXPECT_FALSE(screenshot().pixels == still.pixels);
+    EXPECT_EQ(draws(), 0);
+
+    play("key escape");
+    EXPECT_GT(draws(), 0);
 }
 
 TEST_F(Frontend, TheDifficultySelectorsSaveTheChoice) {

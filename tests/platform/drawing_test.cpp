@@ -213,6 +213,42 @@ TEST_F(DrawingTest, APictureOverAllOfTheFrameLeavesTheRoomUndrawn) {
     EXPECT_TRUE(has(300, 300, {0, 200, 0}));
 }
 
+// A frame that asks for the same work as the one that last finished the picture, from pictures that have not changed
+// since, leaves the picture as it is. Whatever differs is drawn in that very frame.
+TEST_F(DrawingTest, AStillPictureIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
+    Graphics& graphics = game().graphics();
+    const Surface card = surface_create(100, 100);
+    draw_into(card, [] { draw_clear(red); });
+    double x = 100;
+    in_room = [] { draw_rectangle({0, 0, 50, 50}, c_white); };
+    in_gui = [&] { draw_surface(card, x, 0); };
+    const auto draws = [&] {
+        frames();
+        graphics.finished_picture();
+        picture = screenshot();
+        return graphics.draw_calls();
+    };
+    EXPECT_EQ(draws(), 2);
+    EXPECT_EQ(draws(), 0) << "nothing has changed";
+    EXPECT_TRUE(has(25, 25, c_white));
+    EXPECT_TRUE(has(150, 50, red));
+
+    x = 300;
+    EXPECT_EQ(draws(), 2) << "the card has moved";
+    EXPECT_TRUE(has(350, 50, red));
+    EXPECT_TRUE(has(150, 50, c_black));
+    EXPECT_EQ(draws(), 0);
+
+    draw_into(card, [] { draw_clear({0, 0, 255}); });
+    EXPECT_EQ(draws(), 2) << "the same work, from a card that has changed";
+    EXPECT_TRUE(has(350, 50, {0, 0, 255}));
+
+    graphics.set_pixel_size(683, 384);
+    EXPECT_EQ(draws(), 2) << "the window has changed its size";
+    EXPECT_TRUE(has(175, 25, {0, 0, 255}));
+    EXPECT_EQ(draws(), 0);
+}
+
 TEST_F(DrawingTest, ShadersAndSilhouettes) {
     write_file("shaders/swap.frag", "uniform float green; void main() { color = vec4(0.0, green, tint.r, 1.0); }");
     paint([] {

@@ -121,6 +121,7 @@ TexturePtr GlRenderer::create_texture(int width, int height) {
     auto texture = std::make_shared<GlTexture>();
     texture->width = width;
     texture->height = height;
+    changed(*texture);
     glGenTextures(1, &texture->name);
     bind_texture(*texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -134,6 +135,7 @@ TexturePtr GlRenderer::create_texture(int width, int height) {
 }
 
 void GlRenderer::write(Texture& texture, int x, int y, const Image& image) {
+    changed(texture);
     bind_texture(texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
 }
@@ -146,12 +148,14 @@ Image GlRenderer::read(const Texture& texture) {
 }
 
 void GlRenderer::clear(Texture& target, Pixel color) {
+    changed(target);
     bind_framebuffer(GL_DRAW_FRAMEBUFFER, target);
     glClearColor(color.r / 255.F, color.g / 255.F, color.b / 255.F, color.a / 255.F);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::copy(const Texture& from, Texture& to) {
+    changed(to);
     bind_framebuffer(GL_READ_FRAMEBUFFER, from);
     bind_framebuffer(GL_DRAW_FRAMEBUFFER, to);
     const bool same_size = from.width == to.width && from.height == to.height;
@@ -179,6 +183,7 @@ void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms)
 }
 
 void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles) {
+    changed(*state.target);
     bind_framebuffer(GL_DRAW_FRAMEBUFFER, *state.target);
     glViewport(0, 0, state.target->width, state.target->height);
     use(state.shader ? *state.shader : plain, state.uniforms);

@@ -1,5 +1,6 @@
 #include "platform/graphics/graphics.h"
 
+#include <cstring>
 #include <future>
 
 #include "platform/fatal.h"
@@ -59,6 +60,7 @@ void Graphics::set_pixel_size(int width, int height) {
     if (picture_ && picture_->width == across && picture_->height == down) return;
     flush();
     // The old picture is carried over, for a screenshot taken before the next one is drawn.
+    finished_ = {};
     const TexturePtr old = std::exchange(picture_, renderer_.create_texture(across, down));
     old ? renderer_.copy(*old, *picture_) : renderer_.clear(*picture_, {});
     if (!targets_.empty()) targets_.front().texture = picture_;
@@ -87,8 +89,70 @@ void Graphics::begin_gui(Point gui_size) {
 }
 
 const Texture& Graphics::finished_picture() {
+    if (batches_.empty()) return *picture_;
+    if (pass_ == Pass::gui && finishes_as_before()) {
+        batches_.clear();
+        vertices_.clear();
+        gui_first_batch_ = 0;
+        gui_flushed_ = true;
+        return *picture_;
+    }
+    Finished finished{batches_, vertices_};
     flush();
+    note_finished(finished);
+    finished_ = std::move(finished);
     return *picture_;
+}
+
+namespace {
+
+bool holds(const std::vector<const Texture*>& textures, const Texture* texture) {
+    return std::ranges::find(textures, texture) != textures.end();
+}
+
+template <class Each>
+void each_texture(const DrawState& state, Each each) {
+    if (state.texture) each(*state.texture);
+    for (const Uniform& uniform : state.uniforms) {
+        if (uniform.texture) each(*uniform.texture);
+    }
+}
+
+}  // namespace
+
+void Graphics::note_finished(Finished& finished) const {
+    const auto note = [&](const Texture& texture) {
+        if (std::ranges::find(finished.versions, &texture, &std::pair<const Texture*, std::uint64_t>::first) ==
+            finished.versions.end()) {
+            finished.versions.emplace_back(&texture, texture.version);
+        }
+    };
+    // Done again over what it left, work gives the same pixels when each target is first made anew as a whole, and
+    // nothing is read before the work that writes it.
+    std::vector<const Texture*> written;
+    std::vector<const Texture*> targets;
+    for (const Batch& batch : finished.batches) targets.push_back(batch.state.target.get());
+    finished.repeatable = true;
+    for (const Batch& batch : finished.batches) {
+        each_texture(batch.state, [&](const Texture& read) {
+            if (holds(targets, &read) && !holds(written, &read)) {
+                finished.repeatable = false;
+            }
+        });
+        if (!holds(written, batch.state.target.get())) {
+            finished.repeatable = finished.repeatable && batch.whole;
+            written.push_back(batch.state.target.get());
+        }
+        note(*batch.state.target);
+        each_texture(batch.state, note);
+    }
+}
+
+bool Graphics::finishes_as_before() const {
+    const Finished& last = finished_;
+    return last.repeatable && batches_ == last.batches && vertices_.size() == last.vertices.size() &&
+           std::memcmp(vertices_.data(), last.vertices.data(), vertices_.size() * sizeof(Vertex)) == 0 &&
+           std::ranges::all_of(last.versions, [](const auto& seen) { return seen.first->version == seen.second; });
 }
 
 Image Graphics::screenshot() {
@@ -154,7 +218,7 @@ Surface Graphics::room_picture(bool snapshot) {
             const std::size_t at = std::min(gui_first_batch_, batches_.size());
             const std::size_t first_vertex = at < batches_.size() ? batches_[at].first_vertex : vertices_.size();
             batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(at),
-                            {Batch::Work::copy, {.target = room_copy_, .texture = picture_}, {}, first_vertex});
+                            {Batch::Work::copy, {.target = room_copy_, .texture = picture_}, {}, first_vertex, true});
             gui_first_batch_ = at + 1;
         } else {
             replay_room();
@@ -252,6 +316,7 @@ void Graphics::let_go_of(const std::string& group, std::vector<TexturePtr>& text
     if (!room_copy_current_ && !room_.batches.empty()) room_picture();
     flush();
     room_.clear();
+    finished_ = {};
     for (std::size_t page = 0; page < textures.size(); ++page) {
         if (textures[page] != white_) spare_pages_.push_back({group, page, std::move(textures[page])});
     }
@@ -322,11 +387,11 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
                           std::ranges::none_of(batches_, [&](const Batch& batch) {
                               return reads_picture(batch.state.texture, batch.state.uniforms);
                           });
-    if (replaces && targets_.back().texture == picture_ && to_unit.upright() &&
-        equal(covered.width() * covered.height(), 1)) {
-        drop_needless_batches();
-    }
+    const bool whole = replaces && targets_.back().texture == picture_ && to_unit.upright() &&
+                       equal(covered.width() * covered.height(), 1);
+    if (whole) drop_needless_batches();
     continue_batch(texture);
+    if (whole) batches_.back().whole = true;
     const Vertex corners[] = {
         vertex(to_unit(Point{box.left, box.top}), {source.left, source.top}, color),
         vertex(to_unit(Point{box.right, box.top}), {source.right, source.top}, color),
@@ -386,12 +451,12 @@ void Graphics::draw_polygon(std::span<const Point> outline, Pixel color) {
 
 void Graphics::clear(Pixel color) {
     if (!makes_pixels()) return;
-    batches_.push_back({Batch::Work::clear, {.target = targets_.back().texture}, color, vertices_.size()});
+    batches_.push_back({Batch::Work::clear, {.target = targets_.back().texture}, color, vertices_.size(), true});
 }
 
 void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
     if (!makes_pixels()) return;
-    batches_.push_back({Batch::Work::copy, {.target = to, .texture = from}, {}, vertices_.size()});
+    batches_.push_back({Batch::Work::copy, {.target = to, .texture = from}, {}, vertices_.size(), true});
     flush();
 }
 

@@ -21,6 +21,8 @@ public:
     void set_pixel_size(int width, int height);
     void begin_room(const Rect& view, Color background);
     void begin_gui(Point gui_size);
+    // When the frame's work is the same as the last that finished the picture, and nothing it reads or writes has
+    // changed since, the picture is left as it is: a still scene costs no drawing at all.
     const Texture& finished_picture();
     Image screenshot();
     // The room as it was last drawn, without the GUI, at no more than the GUI's own size. The picture itself holds
@@ -80,6 +82,16 @@ private:
         DrawState state;
         Pixel color;
         std::size_t first_vertex;
+        bool whole = false;  // it makes all of its target anew, whatever lay there
+
+        bool operator==(const Batch&) const = default;
+    };
+    // The work that last finished the picture, and the versions of all that it read and wrote once it was done.
+    struct Finished {
+        std::vector<Batch> batches;
+        std::vector<Vertex> vertices;
+        std::vector<std::pair<const Texture*, std::uint64_t>> versions;
+        bool repeatable = false;  // done again, it would leave what it left
     };
     struct Record {
         std::vector<Batch> batches;
@@ -96,6 +108,8 @@ private:
     void continue_batch(const TexturePtr& texture);
     std::span<const Vertex> vertices_of(std::size_t batch) const;
     void flush();
+    bool finishes_as_before() const;
+    void note_finished(Finished& finished) const;
     void keep_room(std::size_t batch);
     void drop_needless_batches();
     void replay_room();
@@ -126,6 +140,7 @@ private:
     bool room_copy_current_ = false;
     std::size_t gui_first_batch_ = 0;  // while the GUI's batches wait
     bool gui_flushed_ = false;
+    Finished finished_;
     std::vector<Target> targets_;
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;

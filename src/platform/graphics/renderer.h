@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@ namespace vm {
 struct Texture {
     int width = 0;
     int height = 0;
+    // Set anew by every change of its pixels, to a value that no texture of its renderer has had before: equal
+    // versions of one texture mean the same pixels.
+    std::uint64_t version = 0;
 
     virtual ~Texture() = default;
 };
@@ -73,6 +77,13 @@ public:
     virtual void finish() {}
     // Returns when the memory of the textures deleted so far is free again.
     virtual void let_go_of_deleted() {}
+
+protected:
+    // Each change of a texture's pixels calls it.
+    void changed(Texture& texture) { texture.version = ++changes_; }
+
+private:
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace vm

@@ -163,6 +163,8 @@ private:
                 case SDL_MOUSEBUTTONUP: take_button(event.button); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: take_key(event.key); break;
+                // Shown, uncovered, resized: whatever the window held may be gone.
+                case SDL_WINDOWEVENT: window_.show_again(); break;
                 default: break;
             }
         }

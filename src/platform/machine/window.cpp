@@ -62,6 +62,8 @@ Rect Window::picture_area(double aspect) const {
 void Window::present(const Texture& picture, const Rect& area) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    const Shown now{&picture, picture.version, {area.left, area.top, area.right, area.bottom}, width, height};
+    if (std::exchange(shown_, now) == now) return;
     gl_->show(picture, area, width, height);
     SDL_GL_SwapWindow(window_);
 }

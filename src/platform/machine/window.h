@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "platform/graphics/renderer.h"
@@ -22,14 +24,26 @@ public:
 
     // The largest area of that shape, centred, in the window's pixels.
     Rect picture_area(double aspect) const;
-    // Shows the picture in that area, with black bars around it.
+    // Shows the picture in that area, with black bars around it. What the window shows already is not shown again,
+    // unless the window has lost it.
     void present(const Texture& picture, const Rect& area);
+    // The window's contents were lost or changed size: the next picture is shown, even the same one.
+    void show_again() { shown_ = {}; }
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<class GlRenderer> gl_;
     Renderer* renderer_ = nullptr;
+    struct Shown {
+        const Texture* picture = nullptr;
+        std::uint64_t version = 0;
+        std::array<double, 4> area{};
+        int width = 0, height = 0;
+
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
 };
 
 }  // namespace vm
