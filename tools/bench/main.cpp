@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "drive/scratch_folder.h"
 #include "drive/script.h"
@@ -35,7 +36,8 @@ constexpr Point window_sizes[] = {{1366, 768}, {1920, 1080}, {2560, 1440}};
 
 // The scenes played in a real window. A room is timed once its opening cover has gone.
 constexpr int frames_after_entry = 30;
-constexpr const char* window_scenes = R"(
+// They end in the still pause menu, once its fade has ended.
+constexpr const char* window_scenes_to_the_pause = R"(
 start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1
 frames 60
 start level_1_1 from=level_1_0 global.how_to_play_offered=1
@@ -45,6 +47,10 @@ until free
 frames 60
 key escape
 frames 60
+)";
+// The still pause menu is held so long at the game's own pace, to see how much of the machine it takes.
+constexpr double idle_seconds = 5;
+constexpr const char* window_scenes_after_the_pause = R"(
 start level_3_0 global.how_to_play_offered=1
 frames 60
 start level_3_0_1 from=level_3_0
@@ -81,6 +87,27 @@ void report(std::string_view name, double value) {
 void finish_drawing() {
     game().graphics().finished_picture();
     game().graphics().renderer().finish();
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // all the threads of the process, the renderer's too
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Plays on at the game's pace, as the desktop loop does, and gives the per cent of one core that it took.
+double cpu_per_cent_playing_for(Stage& stage, double seconds) {
+    const double began = now_ms();
+    const double cpu_began = cpu_seconds();
+    auto due = std::chrono::steady_clock::now();
+    while (now_ms() - began < seconds * 1000) {
+        stage.frames();
+        due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1 / game().speed));
+        std::this_thread::sleep_until(due);
+    }
+    return (cpu_seconds() - cpu_began) / ((now_ms() - began) / 1000) * 100;
 }
 
 double peak_memory_mb() {
@@ -273,10 +300,19 @@ void measure_in_window(Point size) {
         if (samples++ % samples_between_units == 0) unit.time();
     };
     stage.after_frame = [&] { meter.after_frame(); };
-    drive::run_script(stage, window_scenes, "scenes");
+    drive::run_script(stage, window_scenes_to_the_pause, "scenes");
+    if (what_is_showing() != "effect.pause_menu") fatal("The pause menu is not standing still.");
+    stage.after_frame = {};
+    const double idle_cpu = cpu_per_cent_playing_for(stage, idle_seconds);
+    meter.frame_began = now_ms();
+    stage.after_frame = [&] { meter.after_frame(); };
+    drive::run_script(stage, window_scenes_after_the_pause, "scenes");
     stage.after_frame = {};
 
     const std::string suffix = "." + size_name(size);
+    report("idle_cpu.pause_menu" + suffix, idle_cpu);
+    // The frame of the fade that keeps the player waiting longest, the first one in particular.
+    report("first_frame_ms.pause_fade" + suffix, std::ranges::max(meter.frame_ms.at("effect.pause_fade")));
     // Not a figure to meet: it says how busy the machine was.
     fmt::print("layer_ms{} {:.2f}\n", suffix, unit.ms());
     const double rooms = report_dearest(meter, "room.", "busy_ms.room", 1, suffix);
