@@ -43,10 +43,8 @@ Surface scaled_copy(const Surface& source, Point size, double scale) {
         surface_copy(copy, source);
         return copy;
     }
-    draw_into(copy, [&] {
-        draw_clear(c_black, 0);
-        draw_opaque(source, {}, {.xscale = scale, .yscale = scale});
-    });
+    // Where the source does not reach, the copy stays as clear as it was made.
+    draw_into(copy, [&] { draw_opaque(source, {}, {.xscale = scale, .yscale = scale}); });
     return copy;
 }
 
@@ -134,7 +132,6 @@ void compose(const Pauser& pauser) {
 // surfaces' size however large the window, instead of composing a picture aside and mixing it with the still one.
 // That picture then covers the frozen room, which is not drawn at all.
 void draw_fading(Pauser& pauser, Point at) {
-    if (!pauser.pauseSurf) pauser.pauseSurf = surface_create(pauser.pauseBG.width, pauser.pauseBG.height);
     draw_into(pauser.pauseSurf, [&] {
         set_passes(pauser, as_drawn(pauser.pauseEffectAmount));
         draw_opaque(pauser.pauseBG, {});
@@ -195,7 +192,14 @@ void pause_draw_background(double x, double y) {
         // The composed picture is needed only once the fade is full: from then on it stands still.
         const bool at_once = pauser.pause_shader.empty() && is_blurred(pauser) && less(pauser.pauseEffectAmount, 1);
         if (greater(pauser.fade_time, 0) && at_once) {
-            draw_fading(pauser, {x, y});
+            if (pauser.pauseSurf) {
+                draw_fading(pauser, {x, y});
+            } else {
+                // The frame that has taken the snapshot and blurred it shows the snapshot as it is: so little of the
+                // fade has come yet that its blur would change a pixel by a level at most.
+                pauser.pauseSurf = surface_create(pauser.pauseBG.width, pauser.pauseBG.height);
+                draw_opaque(pauser.pauseBG, {x, y}, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
+            }
             if (pauser.fade_isEnabled && greater(pauser.fade_alpha, 0)) draw_overlay(pauser, {x, y});
             return;
         }
