@@ -249,6 +249,40 @@ TEST_F(DrawingTest, AStillPictureIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
     EXPECT_EQ(draws(), 0);
 }
 
+// The back of a room, opaque and over the whole view, replaces the background colour instead of being blended over
+// it, which costs less and must show the same: wherever the view lies on it, however large it is drawn, and only
+// for a picture that has no clear pixel.
+TEST_F(DrawingTest, AnOpaqueBackGivesTheSamePixelsAsOneBlendedOverTheBackground) {
+    // Blended over black, a clear pixel would add nothing anyway.
+    std::string map = read_file("rooms/easel.tmx");
+    map.replace(map.find("<map "), 5, R"(<map backgroundcolor="#ff0000" )");
+    write_file("rooms/red_easel.tmx", map);
+    start("red_easel");
+    const auto same_either_way = [&](const std::function<void()>& back) {
+        paint(back);
+        const Image alone = picture;
+        // Once something lies on the picture, the back is blended as any other picture is. This lies under it.
+        paint([&] {
+            draw_rectangle(Rect::around(room_view().centre(), 1, 1), c_black, 0.01);
+            back();
+        });
+        return alone.pixels == picture.pixels;
+    };
+    const Sprite& room_back = sprite_named("spr_level_1_0_2_bg");
+    for (const auto& [zoom, inset] : {std::pair{1.0, 0.0}, {1.0, 3.3}, {0.71, 0.0}, {1.37, 0.0}, {3.0, 0.1}}) {
+        set_room_view(
+            Rect::sized(room_back.canvas.left + inset, room_back.canvas.top + inset, 1366 / zoom, 768 / zoom));
+        EXPECT_TRUE(same_either_way([&] { draw_sprite(room_back, 0, 0, 0); })) << zoom;
+    }
+
+    // Its round edge is clear, and lies in the view.
+    const Sprite& icon = sprite_named("spr_talk_to_icon");
+    set_room_view({0, 0, 1366, 768});
+    const double scale = std::max(1366 / icon.width(), 768 / icon.height()) * 1.2;
+    const Point at = room_view().centre() - icon.canvas.centre() * scale;
+    EXPECT_TRUE(same_either_way([&] { draw_sprite(icon, 0, at.x, at.y, {.xscale = scale, .yscale = scale}); }));
+}
+
 TEST_F(DrawingTest, ShadersAndSilhouettes) {
     write_file("shaders/swap.frag", "uniform float green; void main() { color = vec4(0.0, green, tint.r, 1.0); }");
     paint([] {

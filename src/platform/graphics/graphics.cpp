@@ -75,6 +75,7 @@ void Graphics::begin_room(const Rect& view, Color background) {
     recording_.clear();
     targets_.assign(1, {picture_, unit_from(view)});
     clear(premultiplied(background, 1));
+    background_alone_ = true;
 }
 
 void Graphics::begin_gui(Point gui_size) {
@@ -240,7 +241,17 @@ void Graphics::replay_room() {
     gui_first_batch_ = batches_.size();
 }
 
-TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
+TexturePtr Graphics::load_page(const std::string& group, std::size_t page_number) {
+    const Page& page = sprites_.pages(group)[page_number];
+    // Those of its pictures that might have no clear pixel, until one is found.
+    std::vector<const Picture*> opaque;
+    for (const auto& [name, sprite] : sprites_.all()) {
+        if (sprite.group != group || sprite.rig) continue;
+        for (const Picture& picture : sprite.frames) {
+            // A picture in one piece is drawn as that piece.
+            if (picture.page == static_cast<int>(page_number) && picture.pieces.size() <= 1) opaque.push_back(&picture);
+        }
+    }
     TexturePtr texture;
     const auto spare = std::ranges::find_if(spare_pages_, [&](const Spare& old) {
         return old.texture->width == page.width && old.texture->height == page.height;
@@ -258,8 +269,25 @@ TexturePtr Graphics::load_page(const std::string& group, const Page& page) {
             const std::string file = fmt::format("art/{}/{}", group, page.bands[decoding.size()]);
             decoding.push_back(std::async(std::launch::async, decode_png, files_.require(file), file));
         }
-        renderer_.write(*texture, 0, static_cast<int>(band) * Page::band_height, decoding[band].get());
+        const Image image = decoding[band].get();
+        const int top = static_cast<int>(band) * Page::band_height;
+        std::erase_if(opaque, [&](const Picture* picture) {
+            const Rect drawn =
+                picture->pieces.empty() ? picture->source : fraction_of(picture->source, picture->pieces[0]);
+            const auto left = static_cast<int>(std::floor(drawn.left));
+            const auto right = static_cast<int>(std::ceil(drawn.right));
+            const int first = std::max(top, static_cast<int>(std::floor(drawn.top)));
+            const int last = std::min(top + image.height, static_cast<int>(std::ceil(drawn.bottom)));
+            for (int y = first; y < last; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (image.at(x, y - top).a != 255) return true;
+                }
+            }
+            return false;
+        });
+        renderer_.write(*texture, 0, top, image);
     }
+    opaque_pictures_.insert(opaque.begin(), opaque.end());
     return texture;
 }
 
@@ -305,7 +333,9 @@ bool Graphics::upload(const std::string& group) {
     // Its pixels are still in its spares, unless one of them has gone to another group.
     if (makes_pixels() && take_back(group)) return true;
     std::vector<TexturePtr> textures;
-    for (const Page& page : sprites_.pages(group)) textures.push_back(makes_pixels() ? load_page(group, page) : white_);
+    for (std::size_t page = 0; page < sprites_.pages(group).size(); ++page) {
+        textures.push_back(makes_pixels() ? load_page(group, page) : white_);
+    }
     pages_.emplace(group, std::move(textures));
     return true;
 }
@@ -352,6 +382,7 @@ const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
 }
 
 void Graphics::continue_batch(const TexturePtr& texture) {
+    if (targets_.back().texture == picture_) background_alone_ = false;
     const Shader* used = silhouette ? &silhouette_shader : pen.shader;
     // The GUI's batches never continue the room's, so that a copy of the room alone may go between them.
     if (batches_.size() > gui_first_batch_ && batches_.back().work == Batch::Work::draw) {
@@ -375,6 +406,14 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     const Transform to_unit = targets_.back().to_unit * place;
     const Rect covered = to_unit(box).clipped({0, 0, 1, 1});
     if (covered.empty()) return;
+    // An opaque picture over all of a frame that holds nothing else yet, such as the back of a room, gives the same
+    // pixels when it replaces the background colour as when it is blended over it; and the colour need not be laid.
+    const Blend asked = pen.blend;
+    if (drawing_opaque_ && pen.blend == Blend::normal && !pen.alpha_protected && !pen.shader && !silhouette &&
+        color == Pixel{255, 255, 255, 255} && to_unit.upright() &&
+        over_background_alone(source, to_unit(box), *texture)) {
+        pen.blend = Blend::off;
+    }
     // A picture that replaces the whole of the frame's, such as a pause's snapshot, makes all that the picture got
     // before it needless: a frozen room under it is not drawn at all.
     // Without blending, whatever a shader makes of it replaces what lay there, unless it reads the picture itself, or
@@ -391,6 +430,7 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
                        equal(covered.width() * covered.height(), 1);
     if (whole) drop_needless_batches();
     continue_batch(texture);
+    pen.blend = asked;
     if (whole) batches_.back().whole = true;
     const Vertex corners[] = {
         vertex(to_unit(Point{box.left, box.top}), {source.left, source.top}, color),
@@ -399,6 +439,21 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
         vertex(to_unit(Point{box.left, box.bottom}), {source.left, source.bottom}, color),
     };
     for (const int corner : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[corner]);
+}
+
+bool Graphics::over_background_alone(const Rect& source, const Rect& box, const Texture& texture) const {
+    if (!background_alone_ || targets_.back().texture != picture_) return false;
+    // Filtered, a pixel at the edge of the frame reads the texels within half a texel of where it falls: they must
+    // all lie within the picture, and not beyond it on its page.
+    const auto within = [](double low, double high, int pixels, double texels) {
+        if (low > 0 || high < 1) return false;
+        const double texels_per_unit = texels / (high - low);
+        const double half_pixel = 0.5 / pixels;
+        return (half_pixel - low) * texels_per_unit >= 0.5 + 1e-3 &&
+               (high - 1 + half_pixel) * texels_per_unit >= 0.5 + 1e-3;
+    };
+    return within(box.left, box.right, picture_->width, source.width() * texture.width) &&
+           within(box.top, box.bottom, picture_->height, source.height() * texture.height);
 }
 
 void Graphics::drop_needless_batches() {
@@ -426,10 +481,17 @@ void Graphics::draw_picture(const Sprite& sprite, const Picture& picture, const 
     const Rect source = Transform::placing({}, 1.0 / texture->width, 1.0 / texture->height)(picture.source);
     const Pixel tint = premultiplied(silhouette.value_or(color), alpha);
     // Turned pieces could leave hairline cracks between them.
-    if (picture.pieces.empty() || !place.upright()) return draw_quad(texture, source, picture.bounds, place, tint);
-    for (const Rect& piece : picture.pieces) {
-        draw_quad(texture, fraction_of(source, piece), fraction_of(picture.bounds, piece), place, tint);
+    drawing_opaque_ = opaque_pictures_.contains(&picture);
+    if (picture.pieces.empty() || !place.upright()) {
+        // Turned, a picture in one piece is drawn whole, with its clear edges.
+        drawing_opaque_ = drawing_opaque_ && picture.pieces.empty();
+        draw_quad(texture, source, picture.bounds, place, tint);
+    } else {
+        for (const Rect& piece : picture.pieces) {
+            draw_quad(texture, fraction_of(source, piece), fraction_of(picture.bounds, piece), place, tint);
+        }
     }
+    drawing_opaque_ = false;
 }
 
 void Graphics::draw_polygon(std::span<const Point> outline, Pixel color) {
@@ -451,11 +513,13 @@ void Graphics::draw_polygon(std::span<const Point> outline, Pixel color) {
 
 void Graphics::clear(Pixel color) {
     if (!makes_pixels()) return;
+    if (targets_.back().texture == picture_) background_alone_ = false;
     batches_.push_back({Batch::Work::clear, {.target = targets_.back().texture}, color, vertices_.size(), true});
 }
 
 void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
     if (!makes_pixels()) return;
+    if (to == picture_) background_alone_ = false;
     batches_.push_back({Batch::Work::copy, {.target = to, .texture = from}, {}, vertices_.size(), true});
     flush();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_set>
 
 #include "platform/graphics/draw.h"
 #include "platform/graphics/fonts.h"
@@ -104,7 +105,8 @@ private:
     };
     enum class Pass { room, gui };
 
-    TexturePtr load_page(const std::string& group, const Page& page);
+    TexturePtr load_page(const std::string& group, std::size_t page_number);
+    bool over_background_alone(const Rect& source, const Rect& covered, const Texture& texture) const;
     void continue_batch(const TexturePtr& texture);
     std::span<const Vertex> vertices_of(std::size_t batch) const;
     void flush();
@@ -141,6 +143,10 @@ private:
     std::size_t gui_first_batch_ = 0;  // while the GUI's batches wait
     bool gui_flushed_ = false;
     Finished finished_;
+    // Pictures with no clear pixel, found as their pages are read.
+    std::unordered_set<const Picture*> opaque_pictures_;
+    bool drawing_opaque_ = false;    // what draw_quad() draws now is such a picture
+    bool background_alone_ = false;  // since the room began, the frame's picture holds only its background colour
     std::vector<Target> targets_;
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
