@@ -20,7 +20,9 @@ Game::Game(Ports ports, std::unique_ptr<AudioDevice> audio, const Content& conte
       sprites(ports.sprites),
       services(std::move(ports.services)),
       sounds(std::move(audio),
-             [this](std::string_view asset) { return files.require(fmt::format("sound/{}.ogg", asset)); }),
+             [this](std::string_view asset) {
+                 return files.require(fmt::format("sound/{}.ogg", asset), data_bytes::sound);
+             }),
       dice(seed),
       graphics_(std::make_unique<Graphics>(ports.renderer, files, sprites, content.fonts)),
       world_(std::make_unique<World>(content)) {

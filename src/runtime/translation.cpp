@@ -69,13 +69,15 @@ void translator_init() {
     const Language& chosen = language_with(&Language::id, get_savefile_settings("language"));
     const bool found = load_land_file(chosen.file);
     if (!translations().loaded && chosen.id != english.id) load_land_file(english.file);
+    // Without any table every text would be empty, and the menu a screen without a word on it.
+    if (!translations().loaded) game().files.require_present(english.file);
     use_faces_for(found ? chosen.letters : english.letters);
 }
 
 void set_init_language() { set_savefile_settings("language", players_language().id); }
 
 bool load_land_file(std::string_view file) {
-    const std::optional<std::string> bytes = game().files.read(file);
+    const std::optional<std::string> bytes = game().files.read(file, data_bytes::language);
     if (!bytes) {
         debug_log("ERROR: Language file doesn't exist: {}", file);
         return false;
@@ -94,6 +96,7 @@ bool load_land_file(std::string_view file) {
             table[std::string(line.substr(0, split))] = line.substr(split + 1);
         }
     }
+    if (table.empty()) fatal("The data file {} is damaged: it holds no text.", game().files.path_of(file));
     translations() = {.translator = std::move(table), .loaded = true};
     return true;
 }

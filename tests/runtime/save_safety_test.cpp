@@ -274,9 +274,6 @@ TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
             return path == Files::join(data_folder_beside_program(), settings_file);
         }
         bool exists(const std::string& path) override { return is_beside_program(path) || Disk::exists(path); }
-        std::optional<std::string> read(const std::string& path) override {
-            return is_beside_program(path) ? settings : Disk::read(path);
-        }
         std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
             if (!is_beside_program(path)) return Disk::read_at_most(path, most, bytes);
             bytes = settings;

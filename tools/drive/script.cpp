@@ -16,9 +16,11 @@ struct ScriptFailure : FatalError {
 };
 
 std::string read_script(const std::string& file) {
-    const auto script = Disk().read(file);
-    if (!script) fatal("cannot read {}", file);
-    return *script;
+    std::string script;
+    if (const std::error_code error = Disk().read_at_most(file, 16 << 20, script)) {
+        fatal("cannot read {}: {}", file, error.message());
+    }
+    return script;
 }
 
 std::string beside(const std::string& file, const std::string& name) {

@@ -56,7 +56,6 @@ public:
     void connect(std::shared_ptr<Disk> disk);
 
     bool exists(const std::string& path) override { return disk_->exists(path); }
-    std::optional<std::string> read(const std::string& path) override { return disk_->read(path); }
     std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
         return disk_->read_at_most(path, most, bytes);
     }

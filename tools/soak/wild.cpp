@@ -17,9 +17,10 @@ struct Progress {
 };
 
 std::optional<ValueMap> file_on_disk(drive::Stage& stage, const std::string& name) {
-    const auto bytes = stage.disk->read(Files::join(stage.folder(), name));
-    if (!bytes) return std::nullopt;
-    std::optional<ValueMap> map = decode_map(*bytes);
+    std::string bytes;
+    const std::error_code error = stage.disk->read_at_most(Files::join(stage.folder(), name), most_map_bytes, bytes);
+    if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+    std::optional<ValueMap> map = error ? std::nullopt : decode_map(bytes);
     if (!map) fatal("{} is damaged", name);
     return map;
 }

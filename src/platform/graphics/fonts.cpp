@@ -82,7 +82,7 @@ void Fonts::assign(const std::string& name, const FontInfo& info) {
     auto& face = faces_[info.file];
     if (!face) {
         face = std::make_unique<Face>();
-        face->bytes = files_.require("fonts/" + info.file);
+        face->bytes = files_.require("fonts/" + info.file, data_bytes::font);
         if (FT_New_Memory_Face(library_.get(), reinterpret_cast<const FT_Byte*>(face->bytes.data()),
                                std::ssize(face->bytes), 0, &face->face) != 0) {
             faces_.erase(info.file);
