@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Point first_size{1366, 768};
+
+// In the thread that forks, for its child to compare with its parent.
+thread_local pid_t forking_process = 0;
 
 bool is_full_screen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
@@ -185,6 +192,20 @@ void play_frame(Window& window, Game& played, double elapsed_seconds) {
 std::string data_folder_beside_program() {
     const std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
     return Files::join(base ? base.get() : ".", "data");
+}
+
+void set_up_process() {
+#ifdef __linux__
+    // The window library shows its message box in a process of its own, and waits for it: killed while it waits, the
+    // game would leave the box behind, as an orphan. Whatever the game forks ends with it; what that runs through a
+    // further fork (the browser) lives on.
+    ::pthread_atfork([] { forking_process = ::getpid(); }, nullptr,
+                     [] {
+                         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                         // The game may have ended before that took hold.
+                         if (::getppid() != forking_process) ::_exit(1);
+                     });
+#endif
 }
 
 void restart_with_large_pages(char** arguments) {
