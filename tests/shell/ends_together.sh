@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whatever the game starts ends with it: killed while its message box shows a fatal error, the game leaves no box
-# behind, in whatever process the window library shows it.
+# behind, in whatever process the window library shows it. And the game is the process that was started.
 source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@"
 box=
 trap '[[ -z $box ]] || kill -9 "$box" 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -29,6 +29,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -n $box ]] || { echo "the game showed no box" && exit 1; }
+
+# The game runs as itself, under its own name, and hands what it starts no setting of its own.
+[[ $(ps -o comm= -p $game) == vellamore ]] || { echo "the game runs as $(ps -o comm= -p $game)" && exit 1; }
+if [[ -z ${GLIBC_TUNABLES:-} ]] && tr '\0' '\n' <"/proc/$box/environ" | grep '^GLIBC_TUNABLES='; then
+    echo "the box was given that" && exit 1
+fi
 
 kill -TERM $game
 if wait $game; then echo "the game ended well, where it had an error to show" && exit 1; fi

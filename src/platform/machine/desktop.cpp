@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <csignal>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/engine.h"
@@ -195,6 +195,12 @@ std::string data_folder_beside_program() {
 }
 
 void set_up_process() {
+#ifdef __GLIBC__
+    // Pictures are large and come and go with the rooms. Each gets memory of its own from the system, which goes
+    // back when it is freed, instead of lingering in the heap between smaller things: the allocator would otherwise
+    // raise its bound past them as the first are freed, and the episode would peak some 55 MB higher.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 #ifdef __linux__
     // The window library shows its message box in a process of its own, and waits for it: killed while it waits, the
     // game would leave the box behind, as an orphan. Whatever the game forks ends with it; what that runs through a
@@ -206,16 +212,6 @@ void set_up_process() {
                          if (::getppid() != forking_process) ::_exit(1);
                      });
 #endif
-}
-
-void restart_with_large_pages(char** arguments) {
-#ifdef __GLIBC__
-    // Whoever set the allocator's own tunables knows best.
-    if (std::getenv("GLIBC_TUNABLES")) return;
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-    ::execv("/proc/self/exe", arguments);
-#endif
-    (void)arguments;
 }
 
 int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room) {
