@@ -1,5 +1,6 @@
 // Saves on a disk that fails, and files that have come to harm.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "runtime_test.h"
@@ -174,25 +175,43 @@ TEST_F(SaveSafety, DamagedMapsStartFromDefaultsAndNotFromAnotherSlot) {
 void save_twice() {
     for (const double value : {0.5, 0.25}) {
         savefile_global_set("next_hint_timer", value);
-        savefile_set("dreamcatcher_big_ring_state", value);
+        savefile_set("kite_taken", value);
         set_savefile_settings("music_level", value);
         savegame_settings();
     }
 }
 
+// The files of save_twice(), each with the key that it changes and what that key holds in a fresh map.
+struct TwiceSaved {
+    std::string_view file;
+    std::string_view key;
+    double fresh;
+};
+constexpr TwiceSaved twice_saved[] = {
+    {"settings.dat", "music_level", 1},
+    {"1/global.dat", "next_hint_timer", 150},
+    {"1/level1.dat", "kite_taken", 0},
+};
+
+const TwiceSaved& twice_saved_in(std::string_view file) {
+    return *std::ranges::find(twice_saved, file, &TwiceSaved::file);
+}
+
+// Of the map loaded from that file.
+const Value& twice_saved_value(std::string_view file) {
+    const std::string_view key = twice_saved_in(file).key;
+    if (file == settings_file) return get_savefile_settings(key);
+    return file.ends_with(global_file_name) ? get_savefile_global(key) : get_savefile_var(key);
+}
+
+std::string damaged_of(std::string_view file) { return fmt::format("{}{}", file, damaged_suffix); }
+
 TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
     const struct {
         std::string_view file;
-        std::string_view map;
-        std::string_view key;
         bool oversized;  // a sparse file of 64 GB, which takes no room on the disk
-    } cases[] = {
-        {"1/global.dat", "global", "next_hint_timer", false},
-        {"1/global.dat", "global", "next_hint_timer", true},
-        {"1/level1.dat", "level", "dreamcatcher_big_ring_state", false},
-        {"settings.dat", "settings", "music_level", true},
-    };
-    for (const auto& [file, map, key, oversized] : cases) {
+    } cases[] = {{"1/global.dat", false}, {"1/global.dat", true}, {"1/level1.dat", false}, {"settings.dat", true}};
+    for (const auto& [file, oversized] : cases) {
         SCOPED_TRACE(fmt::format("{}, oversized {}", file, oversized));
         begin_in();
         save_twice();
@@ -201,14 +220,31 @@ TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
 
         boot();
         game().enter("menu");
-        const Value& found = map == "global"  ? get_savefile_global(key)
-                             : map == "level" ? get_savefile_var(key)
-                                              : get_savefile_settings(key);
-        EXPECT_EQ(found, 0.5);
-        EXPECT_TRUE(file_exists(fmt::format("{}.damaged", file)));
+        EXPECT_EQ(twice_saved_value(file), 0.5);
+        EXPECT_TRUE(file_exists(damaged_of(file)));
         EXPECT_TRUE(decode_map(read_file(file))) << "the earlier generation is the file again";
         EXPECT_EQ(notice_shown(), "save_notice_earlier_loaded");
-        Disk().remove(Files::join(folder(), fmt::format("{}.damaged", file)));
+        Disk().remove(Files::join(folder(), damaged_of(file)));
+    }
+}
+
+// The power failed after a damaged file was set aside, before its earlier generation was written back; or the file
+// is missing for another reason, and its earlier generation is damaged.
+TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
+    for (const TwiceSaved& saved : twice_saved) {
+        for (const bool earlier_damaged : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, earlier generation damaged {}", saved.file, earlier_damaged));
+            begin_in();
+            save_twice();
+            std::filesystem::rename(Files::join(folder(), saved.file), Files::join(folder(), damaged_of(saved.file)));
+            if (earlier_damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+
+            boot();
+            game().enter("menu");
+            EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
+            EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
+            Disk().remove(Files::join(folder(), damaged_of(saved.file)));
+        }
     }
 }
 

@@ -79,6 +79,18 @@ std::optional<ValueMap> earlier_map(std::string_view path) {
     return std::move(earlier.map);
 }
 
+// In place of a file that was set aside, now or in a run that the power cut short before the earlier generation was
+// written back: the player is told either way. Where neither generation is there, there is nothing to tell.
+LoadedMap take_earlier_generation(std::string_view path, bool file_damaged) {
+    Reading earlier = read_map(Files::earlier_of(path));
+    if (earlier.map) map_save_encrypted(*earlier.map, path);
+    if (file_damaged || earlier.found == Found::map || earlier.found == Found::damaged) {
+        tell_of_save_trouble(earlier.map ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
+                             path);
+    }
+    return {.map = std::move(earlier.map), .earlier = true};
+}
+
 void set_aside(std::string_view path) {
     const std::string kept = fmt::format("{}{}", path, damaged_suffix);
     debug_log("ERROR: Save file {} is damaged; keeping it as {}", path, kept);
@@ -140,18 +152,10 @@ LoadedMap map_load_generation(std::string_view path) {
     Reading reading = read_map(path);
     switch (reading.found) {
         case Found::map: return {.map = std::move(reading.map)};
-        case Found::nothing: {
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            return {.map = std::move(earlier), .earlier = true};
-        }
+        case Found::nothing: return take_earlier_generation(path, /*file_damaged=*/false);
         case Found::damaged: {
             set_aside(path);
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            tell_of_save_trouble(earlier ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
-                                 path);
-            return {.map = std::move(earlier), .earlier = true};
+            return take_earlier_generation(path, /*file_damaged=*/true);
         }
         case Found::unreadable: {
             map_files().held.emplace(path);

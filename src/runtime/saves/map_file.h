@@ -7,7 +7,8 @@
 // harm still has its earlier generation beside it. A deletion takes both.
 //
 // Loading, by what is found at PATH:
-// - nothing: none, unless PATH.old is there (a set-aside whose replacement never reached the disk), which is loaded;
+// - nothing: none, unless PATH.old is there (a set-aside whose replacement never reached the disk), which is loaded,
+//   or, damaged too, gives none; the player is told as of a damaged file;
 // - a whole map: that map;
 // - damaged contents (cut, changed, or larger than `most_map_bytes`, which is never read into memory): the file is
 //   set aside as PATH.damaged, and PATH.old is loaded and written back as PATH. When that is no good either, none;
