@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "runtime_test.h"
 
@@ -244,6 +246,68 @@ TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
             EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
             EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
             Disk().remove(Files::join(folder(), damaged_of(saved.file)));
+        }
+    }
+}
+
+// Whole files, checksum and all, with values that the game cannot use.
+TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Value::List bar_of_seven(7, -1);
+    Value::List item_off_the_list(inventory_size, -1);
+    item_off_the_list[0] = item_count;
+
+    const struct {
+        std::string_view file;
+        std::string_view key;
+        std::optional<Value> value;  // none takes the key out
+    } cases[] = {
+        {"settings.dat", "current_savefile", 5},
+        {"settings.dat", "current_savefile", -1},
+        {"settings.dat", "current_savefile", "1"},
+        {"settings.dat", "current_savefile", std::nullopt},
+        {"settings.dat", "language", 7},
+        {"settings.dat", "sound_level", nan},
+        {"1/global.dat", "current_level", "level_9_9"},
+        {"1/global.dat", "current_level", "menu"},
+        {"1/global.dat", "current_level", std::nullopt},
+        {"1/global.dat", "previous_level", "level_9_9"},
+        {"1/global.dat", "level_reached", 18},
+        {"1/global.dat", "how_to_play_stage", 2.5},
+        {"1/global.dat", "next_hint_timer", "soon"},
+        {"1/global.dat", "last_saved_time", 1e300},
+        {"1/level1.dat", "inventory", item_off_the_list},
+        {"1/level1.dat", "inventory", bar_of_seven},
+        {"1/level1.dat", "inventory", 1},
+        {"1/level1.dat", "dreamcatcher_left_ring_state", 12},
+        {"1/level1.dat", "diary_taken", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& [file, key, value] : cases) {
+        for (const bool earlier_kept : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {} {}, earlier generation kept {}", file, key,
+                                     value ? value->to_string() : "taken out", earlier_kept));
+            begin_in();
+            save_twice();
+            ValueMap map = decode_map(read_file(file)).value();
+            if (value) {
+                map.insert_or_assign(std::string(key), *value);
+            } else {
+                map.erase(map.find(key));
+            }
+            const std::string forged = encode_map(map);
+            write_file(file, forged);
+            if (!earlier_kept) Disk().remove(Files::join(folder(), Files::earlier_of(file)));
+
+            boot();
+            ASSERT_NO_THROW({
+                game().enter("menu");
+                go_to_room(previous_level_get(), current_level_get());  // as Continue does
+                game().settle();
+            });
+            EXPECT_EQ(twice_saved_value(file), earlier_kept ? 0.5 : twice_saved_in(file).fresh);
+            EXPECT_EQ(read_file(damaged_of(file)), forged);
+            EXPECT_EQ(notice_shown(), earlier_kept ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
+            Disk().remove(Files::join(folder(), damaged_of(file)));
         }
     }
 }
