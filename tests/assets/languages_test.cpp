@@ -8,6 +8,7 @@
 #include "sources.h"
 #include "story/chapter1/chapter1.h"
 #include "support/game_test.h"
+#include "support/typesetting.h"
 
 namespace vm {
 namespace {
@@ -16,12 +17,12 @@ const std::array<std::string, 6> languages = {"english", "polish", "french", "ge
 
 struct Language : GameTest, testing::WithParamInterface<std::string> {
     const std::map<std::string, std::string> texts = read_language(GetParam());
+    const int id = static_cast<int>(std::ranges::find(languages, GetParam()) - languages.begin()) + 1;
 
     // The game in this language, with the faces that it picks for its letters.
     void speak_it() {
         play("start level_1_0");
-        set_savefile_settings("language",
-                              static_cast<int>(std::ranges::find(languages, GetParam()) - languages.begin()) + 1);
+        set_savefile_settings("language", id);
         translator_init();
     }
 };
@@ -90,6 +91,9 @@ void expect_to_fit(const std::string& text, const Place& place) {
     EXPECT_LE(std::ssize(lines), place.lines) << text;
     EXPECT_LE(text_size(text, place.style).x * place.style.scale, place.width) << text;
     if (place.style.wrap_width == 0) return;
+    const int language = get_savefile_settings("language").integer();
+    const auto lone_letter = line_left_ending_in_a_lone_letter(text, place.style, language);
+    EXPECT_FALSE(lone_letter) << "a line ends in a one-letter word: " << lone_letter.value_or("");
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         EXPECT_EQ(game().graphics().fonts.wrap(word, place.style).size(), 1U) << word << " would be broken";
@@ -132,11 +136,14 @@ TEST_P(Language, FitsItsPlaces) {
     const Place bubble{{}, text_small("").style(), 400, 6};
     const Place caption{{}, text_riddle("", Priority::high)->style(), 1000, 4};
     const std::regex in_conversation(".*(convers|_to_herself_).*");
+    constexpr TextStyle page{.font = fnt_default, .line_height = 24, .wrap_width = 500};  // a conversation's page
     for (const auto& [key, text] : spoken) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(key.ends_with("_label")) << "has no place to be measured against";
         const std::vector<std::string> pages = conversation_pages(text);
         EXPECT_EQ(pages.size(), 1U) << "spills onto a further page: " << pages.back();
+        const auto lone_letter = line_left_ending_in_a_lone_letter(pages.front(), page, id);
+        EXPECT_FALSE(lone_letter) << "a line of the page ends in a one-letter word: " << lone_letter.value_or("");
         if (std::regex_match(key, in_conversation)) continue;
         expect_to_fit(text, bubble);
         expect_to_fit(text, caption);

@@ -291,6 +291,13 @@ TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {
     EXPECT_EQ(lines_of("жжжжж", width("жж")), (Lines{"жж", "жж", "ж"}));
     EXPECT_EQ(lines_of("ab", 1), (Lines{"a", "b"}));
     EXPECT_EQ(text_size("a\nb\nc", {.font = "fnt_menu", .line_height = 10}).y, 30);
+
+    // A word kept with the next goes down with it, unless nothing else on the line can end it.
+    text_keep_with_next({"z", "w"});
+    EXPECT_EQ(lines_of("kot z psem", width("kot z ps")), (Lines{"kot", "z psem"}));
+    EXPECT_EQ(lines_of("kot w z psem", width("kot w z ps")), (Lines{"kot", "w z psem"}));
+    EXPECT_EQ(lines_of("z psem", width("z psem") - 2), (Lines{"z", "psem"}));
+    EXPECT_EQ(lines_of("kotz psem", width("kotz ps")), (Lines{"kotz", "psem"}));
 }
 
 TEST_F(DrawingTest, TextIsDrawnWhereItIsMeasuredEvenWhenItIsBroken) {

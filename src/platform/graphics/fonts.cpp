@@ -110,12 +110,18 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
     while (!text.empty()) {
         Line line{{}, 0};
         Line last_word_end{{}, 0};
+        std::size_t word_start = 0;
         std::string_view rest = text;
         bool too_wide = false;
         while (!rest.empty() && !too_wide) {
             const char32_t character = take_character(rest);
             if (character == '\n') break;
-            if (character == ' ' && !line.text.ends_with(' ')) last_word_end = line;
+            if (character == ' ' && !line.text.ends_with(' ')) {
+                // A word kept with the next may still end a line that has no other place to break.
+                const bool kept = kept_with_next_.contains(std::string(line.text.substr(word_start)));
+                if (!kept || last_word_end.text.empty()) last_word_end = line;
+            }
+            if (character == ' ') word_start = text.size() - rest.size();
             const double width = line.width + used.face->advance(character) * used.size;
             too_wide = style.wrap_width > 0 && width > style.wrap_width && character != ' ' && !line.text.empty();
             if (!too_wide) line = {text.substr(0, text.size() - rest.size()), width};
@@ -129,6 +135,8 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
     }
     return lines;
 }
+
+void Fonts::keep_with_next(std::set<std::string> words) { kept_with_next_ = std::move(words); }
 
 Point Fonts::size(std::string_view text, const TextStyle& style) {
     Point total;
