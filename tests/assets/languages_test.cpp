@@ -122,15 +122,16 @@ TEST_P(Language, FitsItsPlaces) {
         expect_to_fit(words, {{}, caption.style, 1366, caption.style.wrap_width > 0 ? 3 : 1});
         const CaptionLayout layout = lay_out_tutorial_caption(words, caption.style, caption.place, 0, 1366);
         EXPECT_NEAR(layout.strip.centre().x, caption.place.x, 22) << words;  // it may slide by half its margin
-        const Rect& ink = layout.ink;
-        EXPECT_TRUE(layout.stitched.contains({ink.left, ink.top}) && layout.stitched.contains({ink.right, ink.bottom}))
-            << words
-            << fmt::format(": the words reach {} to {}, {} to {}; the stitches {} to {}, {} to {}", ink.left, ink.right,
-                           ink.top, ink.bottom, layout.stitched.left, layout.stitched.right, layout.stitched.top,
-                           layout.stitched.bottom);
+        EXPECT_TRUE(keeps_a_margin(layout.ink, layout.stitched)) << words;
         EXPECT_GE(layout.strip.left, 0) << words;
         EXPECT_LE(layout.strip.right, 1366) << words;
         spoken.erase(std::string(caption.key));
+    }
+
+    // A plate button's words stay within its stitches.
+    for (const char* key : {"tutorial_main_start", "end_of_episode_one_go_to_fb_btn"}) {
+        const PlateLayout plate = lay_out_plate_button({683, 550}, texts.at(key));
+        EXPECT_TRUE(keeps_a_margin(plate.ink, plate.stitched)) << key << ": " << texts.at(key);
     }
 
     const Place bubble{{}, text_small("").style(), 400, 6};

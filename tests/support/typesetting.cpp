@@ -28,4 +28,15 @@ std::optional<std::string> line_left_ending_in_a_lone_letter(std::string_view te
     return std::nullopt;
 }
 
+testing::AssertionResult keeps_a_margin(const Rect& ink, const Rect& box) {
+    const double margin =
+        std::min({ink.left - box.left, box.right - ink.right, ink.top - box.top, box.bottom - ink.bottom});
+    if (margin >= least_margin) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fmt::format(
+               "the glyphs reach {:.1f} to {:.1f}, {:.1f} to {:.1f}, within {:.1f} of the box's edge, which runs "
+               "{:.1f} to "
+               "{:.1f}, {:.1f} to {:.1f}",
+               ink.left, ink.right, ink.top, ink.bottom, margin, box.left, box.right, box.top, box.bottom);
+}
+
 }  // namespace vm
