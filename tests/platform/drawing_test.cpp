@@ -300,6 +300,16 @@ TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {
     EXPECT_EQ(lines_of("kotz psem", width("kotz ps")), (Lines{"kotz", "psem"}));
 }
 
+// The book face's own figures are old-style, and its "1" is as low as an "ı" beside a capital.
+TEST_F(DrawingTest, LiningFiguresStandAsTallAsCapitals) {
+    constexpr TextStyle book{.font = "fnt_default"};
+    constexpr TextStyle lining{.font = "fnt_default", .lining_figures = true};
+    const double capital = text_ink(0, 0, "H", book).height();
+    EXPECT_LT(text_ink(0, 0, "1", book).height(), capital * 0.8);
+    for (const char* figures : {"1", "0", "2", "7"}) EXPECT_NEAR(text_ink(0, 0, figures, lining).height(), capital, 1);
+    EXPECT_EQ(text_size("Hız", lining).x, text_size("Hız", book).x) << "other letters stay as they are";
+}
+
 TEST_F(DrawingTest, TextIsDrawnWhereItIsMeasuredEvenWhenItIsBroken) {
     constexpr TextStyle style{.font = "fnt_menu", .across = Align::centre, .down = Align::centre};
     const std::string_view text = "Hż\xFF\xE2\x82ЖH\xC3";

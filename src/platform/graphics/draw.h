@@ -49,6 +49,8 @@ struct TextStyle {
     double line_height = 0;  // 0 for the font's own
     double wrap_width = 0;   // 0 for no wrapping; before scaling
     double scale = 1;
+    // Figures of capital height, where the face has them beside figures that sit and dangle like small letters.
+    bool lining_figures = false;
 };
 
 void draw_text(double x, double y, std::string_view text, const TextStyle& style);

@@ -63,7 +63,7 @@ private:
 
     const Font& font(std::string_view name) const;
     std::vector<PlacedLine> place_lines(Point at, std::string_view text, const TextStyle& style);
-    Glyph glyph(Face& face, int quarter_pixels, char32_t character);
+    Glyph glyph(Face& face, int quarter_pixels, unsigned index);
 
     Renderer& renderer_;
     const Files& files_;
@@ -74,7 +74,7 @@ private:
 
     // Glyphs are drawn onto one sheet, row by row, as they are first needed. A full sheet is replaced.
     TexturePtr sheet_;
-    std::map<std::tuple<const Face*, int, char32_t>, Glyph> glyphs_;
+    std::map<std::tuple<const Face*, int, unsigned>, Glyph> glyphs_;
     int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
 };
 
