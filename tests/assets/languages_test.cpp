@@ -134,6 +134,22 @@ TEST_P(Language, FitsItsPlaces) {
         EXPECT_TRUE(keeps_a_margin(plate.ink, plate.stitched)) << key << ": " << texts.at(key);
     }
 
+    // The note on saves keeps its words and the folder within its stitches, the one above the other, and writes the
+    // folder's figures as tall as its capitals: a "1" must not be taken for an "ı".
+    for (const char* key : {"save_notice_cannot_save", "save_notice_earlier_loaded", "save_notice_started_afresh"}) {
+        for (const char* folder : {"/home/ola/.local/share/vellamore/1",
+                                   "C:\\Users\\Łucja Wiśniewska-Żółkiewska\\AppData\\Roaming\\Vellamore\\3"}) {
+            const SaveNoticeLayout note = lay_out_save_notice({1022, 744}, texts.at(key), folder);
+            EXPECT_TRUE(keeps_a_margin(note.words_ink, note.stitched)) << key;
+            EXPECT_TRUE(keeps_a_margin(note.folder_ink, note.stitched)) << key << " " << folder;
+            EXPECT_GE(note.folder_ink.top - note.words_ink.bottom, least_margin) << key;
+        }
+        const auto folder_height = [&](const char* folder) {
+            return lay_out_save_notice({1022, 744}, texts.at(key), folder).folder_ink.height();
+        };
+        EXPECT_NEAR(folder_height("1"), folder_height("H"), 1);
+    }
+
     const Place bubble{{}, text_small("").style(), 400, 6};
     const Place caption{{}, text_riddle("", Priority::high)->style(), 1000, 4};
     const std::regex in_conversation(".*(convers|_to_herself_).*");
