@@ -28,7 +28,8 @@ PlateLayout lay_out_plate_button(Point centre, std::string_view label) {
     // However short the label, the plate keeps the shape of a button.
     constexpr double least_xscale = 0.5;
 
-    const Rect ink = text_ink(centre.x, centre.y, label, label_style);
+    Rect ink = text_ink(centre.x, centre.y, label, label_style);
+    if (ink.empty()) ink = Rect::around(centre, 0, 0);
     const double half_width = std::max(centre.x - ink.left, ink.right - centre.x) + margin.x;
     const double xscale = std::max(half_width / stitches.right, least_xscale);
     const double yscale =
