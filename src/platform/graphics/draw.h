@@ -62,6 +62,7 @@ Rect text_ink(double x, double y, std::string_view text, const TextStyle& style)
 void font_set_face(std::string_view font, std::string_view file, double size, double line_height);
 // Words that no wrapped line ends with while another place to break is left: the next word comes along with them.
 void text_keep_with_next(std::set<std::string> words);
+bool text_kept_with_next(std::string_view word);
 
 // An off-screen picture. Its size is in GUI units, and it is as sharp as the window.
 struct Surface {

@@ -137,7 +137,7 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
             if (character == '\n') break;
             if (character == ' ' && !line.text.ends_with(' ')) {
                 // A word kept with the next may still end a line that has no other place to break.
-                const bool kept = kept_with_next_.contains(std::string(line.text.substr(word_start)));
+                const bool kept = kept_with_next(line.text.substr(word_start));
                 if (!kept || last_word_end.text.empty()) last_word_end = line;
             }
             if (character == ' ') word_start = text.size() - rest.size();

@@ -42,6 +42,7 @@ public:
     void assign(const std::string& name, const FontInfo& info);
     // The words that the wrapping keeps on the line of the word after them, as some languages' typesetting does.
     void keep_with_next(std::set<std::string> words);
+    bool kept_with_next(std::string_view word) const { return kept_with_next_.contains(std::string(word)); }
 
 private:
     struct Face;
