@@ -57,6 +57,59 @@ TEST_P(Language, HasNoCharacterThatAFontLacks) {
     }
 }
 
+// The boards that the menus write on, and where their dashed stitches run, as the art draws them: the lid of
+// "spr_settings_panel", and "spr_pause_card" behind a pause menu of three entries (frame 0), of four (1) and behind
+// the pause settings (2). Both are drawn at the screen's corner, so these are screen points; the card runs off the
+// screen, and only what lies on it counts.
+constexpr Rect screen{0, 0, 1366, 768};
+constexpr Rect settings_panel_stitches{350, 224, 1016, 526};
+constexpr Rect pause_card_stitches[] = {{399, -44, 967, 462}, {399, -44, 967, 552}, {399, 288, 967, 812}};
+
+struct Written {
+    std::string_view kind;  // that writes it
+    std::string_view key;
+    TextStyle style;
+    std::string_view arrow = {};  // that ends its row on the right, with its glow under the pointer
+};
+
+struct Board {
+    std::string_view name;
+    bool achievements;        // whether the phone's game service offers them
+    std::string_view way_in;  // from the board before, in a drive's lines
+    Rect stitches;
+    std::vector<Written> texts;
+};
+
+std::vector<Written> pause_menu(bool achievements) {
+    std::vector<Written> entries = {{"pause_title", "pause_label", title_style},
+                                    {"pause_continue_text", "resume_label", label_style},
+                                    {"pause_settings_text", "settings_label", label_style},
+                                    {"pause_exit_text", "exit_to_menu_label", label_style}};
+    if (achievements) entries.push_back({"pause_achievements_text", "achievements_label", label_style});
+    return entries;
+}
+
+const Board menus_boards[] = {
+    {"pause menu of three", false, "key escape\nframes 2", pause_card_stitches[0], pause_menu(false)},
+    {"pause settings",
+     false,
+     "press pause_settings_text",
+     pause_card_stitches[2],
+     {{"pause_settings_title", "settings_label", title_style},
+      {"pause_settings_sound_label", "sound_label", row_label_style, "pause_settings_sound_down_arrow"},
+      {"pause_settings_music_label", "music_label", row_label_style, "pause_settings_music_down_arrow"},
+      {"pause_settings_back", "back_label", label_style}}},
+    {"pause menu of four", true, "press pause_settings_back\nkey escape\nframes 5\nkey escape\nframes 2",
+     pause_card_stitches[1], pause_menu(true)},
+    {"settings",
+     false,
+     "press pause_exit_text\nuntil room menu\nframes 30\npress menu_settings_text\nexpect room settings",
+     settings_panel_stitches,
+     {{"music_label", "music_label", row_label_style, "music_down_arrow"},
+      {"sound_label", "sound_label", row_label_style, "sound_down_arrow"},
+      {"language_label", "language_label", row_label_style, "lang_up_arrow"}}},
+};
+
 struct Place {
     std::string keys;  // a regular expression
     TextStyle style;
@@ -66,14 +119,12 @@ struct Place {
 
 constexpr TextStyle scaled(TextStyle style, double scale) { return style.scale = scale, style; }
 
-// The items' names are measured with the item bar, and the tutorial's captions on their strips.
+// The items' names are measured with the item bar, the tutorial's captions on their strips, and the menus' words on
+// their boards, in the screens themselves.
 const Place places[] = {
     {"(continue|new_game|load_game|select_level|settings|exit_game)_label", label_style, 480},  // left of the kite
     {"(new_game|load_game|select_level|settings|difficulty|how_to_play_selector_title)_label", title_style, 820},
-    {"(pause|settings)_label", title_style, 550},  // the pause card
-    {"(resume|achievements|settings|exit_to_menu|back)_label", label_style, 550},
-    {"(music|sound)_label", row_label_style, 150},  // up to the arrow on the pause card
-    {"language_label", row_label_style, 300},
+    {"back_label", label_style, 550},  // below the boards, on the open sky
     {"save_file_slot", scaled(label_style, 0.7), 230},
     {"difficulty_(easy|normal|hard)_label|tutorial_main_start", label_style, 600},
     {"difficulty_.*_desc_line_.", scaled(title_style, 0.5), 1200},
@@ -112,6 +163,9 @@ TEST_P(Language, FitsItsPlaces) {
             expect_to_fit(text, place);
             spoken.erase(key);
         }
+    }
+    for (const Board& board : menus_boards) {
+        for (const Written& text : board.texts) spoken.erase(std::string(text.key));
     }
 
     // Seen with the view at the room's left, a caption stays by its arrow, and its words lie within the
@@ -164,6 +218,34 @@ TEST_P(Language, FitsItsPlaces) {
         if (std::regex_match(key, in_conversation)) continue;
         expect_to_fit(text, bubble);
         expect_to_fit(text, caption);
+    }
+}
+
+// Where its screen puts them, each of the menus' words keeps a margin within the stitches of the board that it is
+// written on, and a row's name keeps one from the arrow after it.
+TEST_P(Language, KeepsWithinTheStitchesOfTheMenusBoards) {
+    struct Phone : PhoneGameService {
+        bool offers = false;
+        bool available() const override { return offers; }
+    };
+    const auto phone = std::make_shared<Phone>();
+    services.phone = phone;
+    play(
+        fmt::format("start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 "
+                    "settings.language={}\nuntil free",
+                    id));
+    for (const Board& board : menus_boards) {
+        SCOPED_TRACE(board.name);
+        phone->offers = board.achievements;
+        play(board.way_in);
+        for (const Written& text : board.texts) {
+            Rect box = board.stitches.clipped(screen);
+            if (!text.arrow.empty()) box.right = sprite_box(the(text.arrow)).left;
+            const Entity& writer = the(text.kind);
+            const std::string words = translate(text.key);
+            EXPECT_TRUE(keeps_a_margin(text_ink(writer.x, writer.y, words, text.style), box))
+                << text.kind << ": " << words;
+        }
     }
 }
 
