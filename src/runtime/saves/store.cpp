@@ -71,7 +71,7 @@ int chosen_slot() {
 
 std::string get_select_save_slot() { return std::to_string(chosen_slot()); }
 
-std::string global_file_of_slot(int slot) { return Files::join(std::to_string(slot), "global.dat"); }
+std::string global_file_of_slot(int slot) { return Files::join(std::to_string(slot), global_file_name); }
 
 std::string level_file(LevelIndex index) {
     return Files::join(get_select_save_slot(), fmt::format("level{}.dat", index));
