@@ -308,7 +308,7 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
     }
 }
 
-TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
+TEST_F(SaveSafety, ThePlayerIsToldOfEachTroubleOnceWhileItLasts) {
     add_gameplay_room({.name = "level_1_1"});
     begin_in();
     write_file("2", "a file where the slot folder should be");
@@ -328,6 +328,23 @@ TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
     write_file("1/level1.dat", "scribbles");
     choose_slot(1);
     EXPECT_EQ(notice_shown(), "save_notice_started_afresh") << "another cause";
+}
+
+TEST_F(SaveSafety, AFullDiskThatComesBackIsToldAgain) {
+    begin_in();
+    const auto note_over = [this] { frames(std::lround(save_notice::seconds_shown * 30) + 2); };
+    power.full = true;
+    savefile_set("kettle_taken", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+    savefile_set("kettle_water_added", 1);
+    EXPECT_EQ(instance_number<save_notice>(), 1) << "the note that is on says it already";
+    note_over();
+
+    power.full = false;
+    savefile_set("oven_opened", 1);
+    power.full = true;
+    savefile_set("doll_added_to_fire", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save") << "full again, after a save that went through";
 }
 
 TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {

@@ -89,6 +89,7 @@ bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
         tell_of_save_trouble(SaveTrouble::cannot_save, path);
         return false;
     }
+    saves_went_through();
     return true;
 }
 
