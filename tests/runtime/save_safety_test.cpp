@@ -195,6 +195,22 @@ TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
     }
 }
 
+// A first run whose settings never reached the disk, though the new game's files did.
+TEST_F(SaveSafety, NewSettingsFindTheGameThatASlotHolds) {
+    boot();
+    Disk().remove(Files::join(folder(), settings_file));
+    power.refuse = [](const std::string& path) { return path.ends_with(settings_file); };
+    choose_slot(2);
+    ASSERT_FALSE(file_exists(settings_file));
+    ASSERT_TRUE(file_exists("2/global.dat"));
+
+    boot();
+    EXPECT_EQ(chosen_slot(), 2) << "Continue leads into it";
+    EXPECT_EQ(get_savefile_settings("savefile_two_busy"), 1) << "a new game asks before it overwrites it";
+    EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 0);
+    EXPECT_TRUE(file_exists(settings_file));
+}
+
 TEST_F(SaveSafety, NoCutOrChangedFileIsAccepted) {
     begin_in();
     const std::string whole = read_file("1/level1.dat");
@@ -367,8 +383,10 @@ TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
     boot();
     choose_slot(3);
     beside->settings = read_file(settings_file);
-    for (const std::string& name : {std::string(settings_file), Files::earlier_of(settings_file)}) {
+    // Without the slot's game too, which new settings would choose.
+    for (const std::string_view name : {settings_file, std::string_view("3/global.dat")}) {
         Disk().remove(Files::join(folder(), name));
+        Disk().remove(Files::join(folder(), Files::earlier_of(name)));
     }
 
     disk = beside;
