@@ -1,6 +1,9 @@
 // Saves on a disk that fails, and files that have come to harm.
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "runtime_test.h"
 
@@ -253,25 +256,43 @@ TEST_F(SaveSafety, DamagedMapsStartFromDefaultsAndNotFromAnotherSlot) {
 void save_twice() {
     for (const double value : {0.5, 0.25}) {
         savefile_global_set("next_hint_timer", value);
-        savefile_set("dreamcatcher_big_ring_state", value);
+        savefile_set("kite_taken", value);
         set_savefile_settings("music_level", value);
         savegame_settings();
     }
 }
 
+// The files of save_twice(), each with the key that it changes and what that key holds in a fresh map.
+struct TwiceSaved {
+    std::string_view file;
+    std::string_view key;
+    double fresh;
+};
+constexpr TwiceSaved twice_saved[] = {
+    {"settings.dat", "music_level", 1},
+    {"1/global.dat", "next_hint_timer", 150},
+    {"1/level1.dat", "kite_taken", 0},
+};
+
+const TwiceSaved& twice_saved_in(std::string_view file) {
+    return *std::ranges::find(twice_saved, file, &TwiceSaved::file);
+}
+
+// Of the map loaded from that file.
+const Value& twice_saved_value(std::string_view file) {
+    const std::string_view key = twice_saved_in(file).key;
+    if (file == settings_file) return get_savefile_settings(key);
+    return file.ends_with(global_file_name) ? get_savefile_global(key) : get_savefile_var(key);
+}
+
+std::string damaged_of(std::string_view file) { return fmt::format("{}{}", file, damaged_suffix); }
+
 TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
     const struct {
         std::string_view file;
-        std::string_view map;
-        std::string_view key;
         bool oversized;  // a sparse file of 64 GB, which takes no room on the disk
-    } cases[] = {
-        {"1/global.dat", "global", "next_hint_timer", false},
-        {"1/global.dat", "global", "next_hint_timer", true},
-        {"1/level1.dat", "level", "dreamcatcher_big_ring_state", false},
-        {"settings.dat", "settings", "music_level", true},
-    };
-    for (const auto& [file, map, key, oversized] : cases) {
+    } cases[] = {{"1/global.dat", false}, {"1/global.dat", true}, {"1/level1.dat", false}, {"settings.dat", true}};
+    for (const auto& [file, oversized] : cases) {
         SCOPED_TRACE(fmt::format("{}, oversized {}", file, oversized));
         begin_in();
         save_twice();
@@ -280,14 +301,93 @@ TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
 
         boot();
         game().enter("menu");
-        const Value& found = map == "global"  ? get_savefile_global(key)
-                             : map == "level" ? get_savefile_var(key)
-                                              : get_savefile_settings(key);
-        EXPECT_EQ(found, 0.5);
-        EXPECT_TRUE(file_exists(fmt::format("{}.damaged", file)));
+        EXPECT_EQ(twice_saved_value(file), 0.5);
+        EXPECT_TRUE(file_exists(damaged_of(file)));
         EXPECT_TRUE(decode_map(read_file(file))) << "the earlier generation is the file again";
         EXPECT_EQ(notice_shown(), "save_notice_earlier_loaded");
-        Disk().remove(Files::join(folder(), fmt::format("{}.damaged", file)));
+        Disk().remove(Files::join(folder(), damaged_of(file)));
+    }
+}
+
+// The power failed after a damaged file was set aside, before its earlier generation was written back; or the file
+// is missing for another reason, and its earlier generation is damaged.
+TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
+    for (const TwiceSaved& saved : twice_saved) {
+        for (const bool earlier_damaged : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, earlier generation damaged {}", saved.file, earlier_damaged));
+            begin_in();
+            save_twice();
+            std::filesystem::rename(Files::join(folder(), saved.file), Files::join(folder(), damaged_of(saved.file)));
+            if (earlier_damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+
+            boot();
+            game().enter("menu");
+            EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
+            EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
+            Disk().remove(Files::join(folder(), damaged_of(saved.file)));
+        }
+    }
+}
+
+// Whole files, checksum and all, with values that the game cannot use.
+TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Value::List bar_of_seven(7, -1);
+    Value::List item_off_the_list(inventory_size, -1);
+    item_off_the_list[0] = item_count;
+
+    const struct {
+        std::string_view file;
+        std::string_view key;
+        std::optional<Value> value;  // none takes the key out
+    } cases[] = {
+        {"settings.dat", "current_savefile", 5},
+        {"settings.dat", "current_savefile", -1},
+        {"settings.dat", "current_savefile", "1"},
+        {"settings.dat", "current_savefile", std::nullopt},
+        {"settings.dat", "language", 7},
+        {"settings.dat", "sound_level", nan},
+        {"1/global.dat", "current_level", "level_9_9"},
+        {"1/global.dat", "current_level", "menu"},
+        {"1/global.dat", "current_level", std::nullopt},
+        {"1/global.dat", "previous_level", "level_9_9"},
+        {"1/global.dat", "level_reached", 18},
+        {"1/global.dat", "how_to_play_stage", 2.5},
+        {"1/global.dat", "next_hint_timer", "soon"},
+        {"1/global.dat", "last_saved_time", 1e300},
+        {"1/level1.dat", "inventory", item_off_the_list},
+        {"1/level1.dat", "inventory", bar_of_seven},
+        {"1/level1.dat", "inventory", 1},
+        {"1/level1.dat", "dreamcatcher_left_ring_state", 12},
+        {"1/level1.dat", "diary_taken", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& [file, key, value] : cases) {
+        for (const bool earlier_kept : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {} {}, earlier generation kept {}", file, key,
+                                     value ? value->to_string() : "taken out", earlier_kept));
+            begin_in();
+            save_twice();
+            ValueMap map = decode_map(read_file(file)).value();
+            if (value) {
+                map.insert_or_assign(std::string(key), *value);
+            } else {
+                map.erase(map.find(key));
+            }
+            const std::string forged = encode_map(map);
+            write_file(file, forged);
+            if (!earlier_kept) Disk().remove(Files::join(folder(), Files::earlier_of(file)));
+
+            boot();
+            ASSERT_NO_THROW({
+                game().enter("menu");
+                go_to_room(previous_level_get(), current_level_get());  // as Continue does
+                game().settle();
+            });
+            EXPECT_EQ(twice_saved_value(file), earlier_kept ? 0.5 : twice_saved_in(file).fresh);
+            EXPECT_EQ(read_file(damaged_of(file)), forged);
+            EXPECT_EQ(notice_shown(), earlier_kept ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
+            Disk().remove(Files::join(folder(), damaged_of(file)));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "runtime/saves/notice.h"
 #include "runtime/saves/store.h"
+#include "runtime/saves/values.h"
 
 // A file is the header, then the map as CBOR, then the CRC-32 of both as eight hexadecimal digits.
 
@@ -109,22 +110,41 @@ struct Reading {
     std::optional<ValueMap> map;
 };
 
-Reading read_map(std::string_view path) {
+// The values are looked into as those of `path`; `file` is the file itself or its earlier generation.
+Reading read_map(std::string_view path, std::string_view file) {
     std::string bytes;
-    const std::error_code error = game().files.read_saved(path, most_map_bytes, bytes);
+    const std::error_code error = game().files.read_saved(file, most_map_bytes, bytes);
     if (error == std::errc::no_such_file_or_directory) return {};
     if (error && error != std::errc::file_too_large) {
-        debug_log("ERROR: Cannot read {}: {}", path, error.message());
+        debug_log("ERROR: Cannot read {}: {}", file, error.message());
         return {.found = Found::unreadable};
     }
     std::optional<ValueMap> map = error ? std::nullopt : decode_map(bytes);
+    if (map) {
+        if (const std::optional<std::string> wrong = unusable_value(path, *map)) {
+            debug_log("ERROR: Save file {} holds {}, which the game cannot use", file, *wrong);
+            map.reset();
+        }
+    }
     return {.found = map ? Found::map : Found::damaged, .map = std::move(map)};
 }
 
 // The earlier generation, when it is whole. One that is damaged too stays where it is.
 std::optional<ValueMap> earlier_map(std::string_view path) {
-    Reading earlier = read_map(Files::earlier_of(path));
+    Reading earlier = read_map(path, Files::earlier_of(path));
     return std::move(earlier.map);
+}
+
+// In place of a file that was set aside, now or in a run that the power cut short before the earlier generation was
+// written back: the player is told either way. Where neither generation is there, there is nothing to tell.
+LoadedMap take_earlier_generation(std::string_view path, bool file_damaged) {
+    Reading earlier = read_map(path, Files::earlier_of(path));
+    if (earlier.map) map_save_encrypted(*earlier.map, path);
+    if (file_damaged || earlier.found == Found::map || earlier.found == Found::damaged) {
+        tell_of_save_trouble(earlier.map ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
+                             path);
+    }
+    return {.map = std::move(earlier.map), .earlier = true};
 }
 
 void set_aside(std::string_view path) {
@@ -199,21 +219,13 @@ LoadedMap map_load_generation(std::string_view path) {
         return {.map = refused->second};
     }
 
-    Reading reading = read_map(path);
+    Reading reading = read_map(path, path);
     switch (reading.found) {
         case Found::map: return {.map = std::move(reading.map)};
-        case Found::nothing: {
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            return {.map = std::move(earlier), .earlier = true};
-        }
+        case Found::nothing: return take_earlier_generation(path, /*file_damaged=*/false);
         case Found::damaged: {
             set_aside(path);
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            tell_of_save_trouble(earlier ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
-                                 path);
-            return {.map = std::move(earlier), .earlier = true};
+            return take_earlier_generation(path, /*file_damaged=*/true);
         }
         case Found::unreadable: {
             map_files().held.emplace(path);

@@ -17,7 +17,8 @@ namespace vm {
 
 inline constexpr int slot_count = 3;
 inline constexpr std::string_view settings_file = "settings.dat";
-inline constexpr std::string_view global_file_name = "global.dat";  // in each slot's folder
+// In each slot's folder.
+inline constexpr std::string_view global_file_name = "global.dat";
 
 // The maps themselves, for the code that replaces them whole. All other code uses the accessors below.
 ValueMap& savefile_vars_settings();
