@@ -180,6 +180,8 @@ TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
     for (int cut_before = 1;; ++cut_before) {
         SCOPED_TRACE(fmt::format("cut before change {}", cut_before));
         begin_in();
+        reset_global_savefile();
+        reset_level_savefile("1");
         play("refuse 1/level1.dat");
         savefile_set("kettle_taken", 1);
         play(fmt::format("cut any {}", cut_before));
