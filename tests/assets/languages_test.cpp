@@ -8,6 +8,7 @@
 #include "sources.h"
 #include "story/chapter1/chapter1.h"
 #include "support/game_test.h"
+#include "support/typesetting.h"
 
 namespace vm {
 namespace {
@@ -16,12 +17,12 @@ const std::array<std::string, 6> languages = {"english", "polish", "french", "ge
 
 struct Language : GameTest, testing::WithParamInterface<std::string> {
     const std::map<std::string, std::string> texts = read_language(GetParam());
+    const int id = static_cast<int>(std::ranges::find(languages, GetParam()) - languages.begin()) + 1;
 
     // The game in this language, with the faces that it picks for its letters.
     void speak_it() {
         play("start level_1_0");
-        set_savefile_settings("language",
-                              static_cast<int>(std::ranges::find(languages, GetParam()) - languages.begin()) + 1);
+        set_savefile_settings("language", id);
         translator_init();
     }
 };
@@ -90,6 +91,9 @@ void expect_to_fit(const std::string& text, const Place& place) {
     EXPECT_LE(std::ssize(lines), place.lines) << text;
     EXPECT_LE(text_size(text, place.style).x * place.style.scale, place.width) << text;
     if (place.style.wrap_width == 0) return;
+    const int language = get_savefile_settings("language").integer();
+    const auto lone_letter = line_left_ending_in_a_lone_letter(text, place.style, language);
+    EXPECT_FALSE(lone_letter) << "a line ends in a one-letter word: " << lone_letter.value_or("");
     std::istringstream words(text);
     for (std::string word; words >> word;) {
         EXPECT_EQ(game().graphics().fonts.wrap(word, place.style).size(), 1U) << word << " would be broken";
@@ -118,25 +122,45 @@ TEST_P(Language, FitsItsPlaces) {
         expect_to_fit(words, {{}, caption.style, 1366, caption.style.wrap_width > 0 ? 3 : 1});
         const CaptionLayout layout = lay_out_tutorial_caption(words, caption.style, caption.place, 0, 1366);
         EXPECT_NEAR(layout.strip.centre().x, caption.place.x, 22) << words;  // it may slide by half its margin
-        const Rect& ink = layout.ink;
-        EXPECT_TRUE(layout.stitched.contains({ink.left, ink.top}) && layout.stitched.contains({ink.right, ink.bottom}))
-            << words
-            << fmt::format(": the words reach {} to {}, {} to {}; the stitches {} to {}, {} to {}", ink.left, ink.right,
-                           ink.top, ink.bottom, layout.stitched.left, layout.stitched.right, layout.stitched.top,
-                           layout.stitched.bottom);
+        EXPECT_TRUE(keeps_a_margin(layout.ink, layout.stitched)) << words;
         EXPECT_GE(layout.strip.left, 0) << words;
         EXPECT_LE(layout.strip.right, 1366) << words;
         spoken.erase(std::string(caption.key));
     }
 
+    // A plate button's words stay within its stitches.
+    for (const char* key : {"tutorial_main_start", "end_of_episode_one_go_to_fb_btn"}) {
+        const PlateLayout plate = lay_out_plate_button({683, 550}, texts.at(key));
+        EXPECT_TRUE(keeps_a_margin(plate.ink, plate.stitched)) << key << ": " << texts.at(key);
+    }
+
+    // The note on saves keeps its words and the folder within its stitches, the one above the other, and writes the
+    // folder's figures as tall as its capitals: a "1" must not be taken for an "ı".
+    for (const char* key : {"save_notice_cannot_save", "save_notice_earlier_loaded", "save_notice_started_afresh"}) {
+        for (const char* folder : {"/home/ola/.local/share/vellamore/1",
+                                   "C:\\Users\\Łucja Wiśniewska-Żółkiewska\\AppData\\Roaming\\Vellamore\\3"}) {
+            const SaveNoticeLayout note = lay_out_save_notice({1022, 744}, texts.at(key), folder);
+            EXPECT_TRUE(keeps_a_margin(note.words_ink, note.stitched)) << key;
+            EXPECT_TRUE(keeps_a_margin(note.folder_ink, note.stitched)) << key << " " << folder;
+            EXPECT_GE(note.folder_ink.top - note.words_ink.bottom, least_margin) << key;
+        }
+        const auto folder_height = [&](const char* folder) {
+            return lay_out_save_notice({1022, 744}, texts.at(key), folder).folder_ink.height();
+        };
+        EXPECT_NEAR(folder_height("1"), folder_height("H"), 1);
+    }
+
     const Place bubble{{}, text_small("").style(), 400, 6};
     const Place caption{{}, text_riddle("", Priority::high)->style(), 1000, 4};
     const std::regex in_conversation(".*(convers|_to_herself_).*");
+    constexpr TextStyle page{.font = fnt_default, .line_height = 24, .wrap_width = 500};  // a conversation's page
     for (const auto& [key, text] : spoken) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(key.ends_with("_label")) << "has no place to be measured against";
         const std::vector<std::string> pages = conversation_pages(text);
         EXPECT_EQ(pages.size(), 1U) << "spills onto a further page: " << pages.back();
+        const auto lone_letter = line_left_ending_in_a_lone_letter(pages.front(), page, id);
+        EXPECT_FALSE(lone_letter) << "a line of the page ends in a one-letter word: " << lone_letter.value_or("");
         if (std::regex_match(key, in_conversation)) continue;
         expect_to_fit(text, bubble);
         expect_to_fit(text, caption);

@@ -13,14 +13,32 @@ double share_under(const Rect& cover, const Rect& box) {
     return area(box) > 0 ? area(cover.clipped(box)) / area(box) : 0;
 }
 
+// How far the icon's middle lies from the box of the thing, or of its twin on the planet, and, where it lies inside,
+// from the box's middle: an icon over a small thing in front of a larger one reads as the small one's.
+std::pair<double, double> distance_to_thing(const Rect& icon, const parent_item& thing) {
+    const Point middle = icon.centre();
+    std::pair best{std::numeric_limits<double>::infinity(), 0.0};
+    for (const Entity* same : instances_of(thing.kind())) {
+        const Rect box = drawn_box_of_thing(*same);
+        const double gap = Rect{middle.x, middle.y, middle.x, middle.y}.gap_to(box);
+        best = std::min(best, std::pair{gap, gap > 0 ? 0 : point_distance(middle, box.centre())});
+    }
+    return best;
+}
+
 }  // namespace
 
+std::vector<std::string> IconCover::faults() const {
+    std::vector<std::string> found;
+    if (greater(of_thing, most_of_thing)) found.push_back(fmt::format("over {:.0f}% of it", of_thing * 100));
+    if (greater(of_head, 0)) found.push_back(fmt::format("on {:.0f}% of her head", of_head * 100));
+    if (!nearer_to.empty()) found.push_back(fmt::format("nearer {} than its own", nearer_to));
+    return found;
+}
+
 std::string IconCover::fault() const {
-    std::string found;
-    if (greater(of_thing, most_of_thing)) found = fmt::format("over {:.0f}% of it", of_thing * 100);
-    if (greater(of_head, 0))
-        found += fmt::format("{}on {:.0f}% of her head", found.empty() ? "" : ", and ", of_head * 100);
-    return found.empty() ? "clear of it and of her head" : found;
+    const std::vector<std::string> found = faults();
+    return found.empty() ? "clear of it and of her head" : fmt::format("{}", fmt::join(found, ", and "));
 }
 
 Rect drawn_box_of_thing(const Entity& thing) {
@@ -51,6 +69,19 @@ std::vector<IconCover> icon_covers() {
             }
             cover.of_head = share_under(drawn, head);
             covers.push_back(cover);
+        }
+    }
+    for (IconCover& cover : covers) {
+        const parent_item& own = *cover.thing.get();
+        const auto [own_gap, own_depth] = distance_to_thing(cover.icon, own);
+        for (const IconCover& other : covers) {
+            const parent_item& thing = *other.thing.get();
+            if (thing.kind() == own.kind()) continue;
+            const auto [gap, depth] = distance_to_thing(cover.icon, thing);
+            if (less(gap, own_gap) || (equal(gap, own_gap) && at_most(depth, own_depth))) {
+                cover.nearer_to = thing.kind();
+                break;
+            }
         }
     }
     return covers;

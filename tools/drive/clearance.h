@@ -17,10 +17,16 @@ struct IconCover {
     double of_thing = 0;
     // The share of her head, the top third of her drawn box, that lies under it.
     double of_head = 0;
+    // Another thing whose icon shows, whose box lies as near the icon's middle as the thing's own, or nearer (inside
+    // both, whose box has its middle as near or nearer): a player would take the icon for that one's. Empty when there
+    // is none.
+    std::string nearer_to;
 
     static constexpr double most_of_thing = 0.2;
-    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0); }
-    // "over 35% of it, and on her head"
+    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0) && nearer_to.empty(); }
+    // "over 35% of it", "on 4% of her head", "nearer 1_0_kite than its own": each that holds
+    std::vector<std::string> faults() const;
+    // "over 35% of it, and on 4% of her head"
     std::string fault() const;
 };
 

@@ -26,14 +26,23 @@ void saves_went_through();
 // Puts the note that is due into the room on screen. Every room start calls it.
 void show_save_notice();
 
+// Where the note whose bottom edge is centred at that GUI point puts its paper and its words.
+struct SaveNoticeLayout {
+    Rect note;
+    Rect stitched;  // within the stitches round its edge
+    Point words_at;
+    Point folder_at;
+    double folder_scale;
+    Rect words_ink;  // where the glyphs fall
+    Rect folder_ink;
+};
+SaveNoticeLayout lay_out_save_notice(Point bottom_middle, std::string_view words, std::string_view folder);
+
 class save_notice : public Kind<"save_notice", parent_dont_pause> {
 public:
     static constexpr double seconds_shown = 9;
-    static constexpr TextStyle words_style{.font = fnt_default,
-                                           .color = rgb(245, 232, 204),
-                                           .across = Align::centre,
-                                           .line_height = 26,
-                                           .wrap_width = 560};
+    static constexpr TextStyle words_style{
+        .font = fnt_default, .color = c_black, .across = Align::centre, .line_height = 26, .wrap_width = 560};
 
     std::string key;     // of the words
     std::string folder;  // below them
