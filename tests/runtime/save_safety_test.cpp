@@ -20,11 +20,12 @@ std::string notice_shown() {
 
 struct PowerCut {};
 
-// Lets `steps_left` changes through and fails the next, with an error or with a power cut. A failing write gets half
-// of its bytes out.
+// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` all
+// that follow too. A failing write gets half of its bytes out.
 struct FailingDisk : Disk {
     int steps_left = -1;
     bool cuts_power = false;
+    bool fills_up = false;
     bool failed = false;
 
     std::error_code make_folders(const std::string& folder) override {
@@ -42,7 +43,7 @@ struct FailingDisk : Disk {
     std::error_code remove(const std::string& path) override { return is_due() ? fail() : Disk::remove(path); }
 
 private:
-    bool is_due() { return steps_left-- == 0; }
+    bool is_due() { return (failed && fills_up) || steps_left-- == 0; }
     std::error_code fail() {
         failed = true;
         if (cuts_power) throw PowerCut();
@@ -133,6 +134,86 @@ TEST_F(SaveSafety, TheStoryGoesOnFromWhatTheDiskRefused) {
         EXPECT_EQ(get_savefile_var("star_taken"), 1) << "once the disk works again";
         clear_chosen_slot();
     }
+}
+
+// The disk is full as the kettle is taken, and takes changes again before the next save, at a room start, or as the
+// game ends.
+TEST_F(SaveSafety, ARefusedSaveReachesTheDiskOnceItTakesChangesAgain) {
+    add_room({.name = "quiet"});
+    const struct {
+        std::string_view when;
+        std::function<void()> then;
+    } cases[] = {
+        {"the next save", [] { savegame_settings(); }},
+        {"a room start",
+         [] {
+             room_goto("quiet");
+             game().settle();
+         }},
+        {"the end",
+         [this] {
+             game_end();
+             frames();
+         }},
+    };
+    for (const auto& [when, then] : cases) {
+        SCOPED_TRACE(when);
+        begin_in();
+        reset_level_savefile("1");
+        power.full = true;
+        savefile_inventory_vars()[0] = Item::kettle;
+        savefile_set("kettle_taken", 1);
+        room_goto("quiet");
+        game().settle();
+        power.full = false;
+        then();
+        const std::optional<ValueMap> saved = decode_map(read_file("1/level1.dat"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(value_in(*saved, "kettle_taken"), 1);
+        EXPECT_EQ(inventory_in(*saved)[0], Item::kettle);
+    }
+}
+
+// The kettle's save is refused and the tutorial's next stage is saved after it: wherever the power fails, the disk
+// never holds the stage without the kettle.
+TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
+    for (int cut_before = 1;; ++cut_before) {
+        SCOPED_TRACE(fmt::format("cut before change {}", cut_before));
+        begin_in();
+        reset_global_savefile();
+        reset_level_savefile("1");
+        play("refuse 1/level1.dat");
+        savefile_set("kettle_taken", 1);
+        play(fmt::format("cut any {}", cut_before));
+        savefile_global_set("how_to_play_stage", 5);
+        const bool cut = power.is_cut();
+
+        const ValueMap global = decode_map(read_file("1/global.dat")).value();
+        const ValueMap level = decode_map(read_file("1/level1.dat")).value();
+        if (value_in(global, "how_to_play_stage") == 5) {
+            EXPECT_EQ(value_in(level, "kettle_taken"), 1);
+        }
+        if (!cut) {
+            EXPECT_EQ(value_in(global, "how_to_play_stage"), 5);
+            break;
+        }
+    }
+}
+
+// A first run whose settings never reached the disk, though the new game's files did.
+TEST_F(SaveSafety, NewSettingsFindTheGameThatASlotHolds) {
+    boot();
+    Disk().remove(Files::join(folder(), settings_file));
+    power.refuse = [](const std::string& path) { return path.ends_with(settings_file); };
+    choose_slot(2);
+    ASSERT_FALSE(file_exists(settings_file));
+    ASSERT_TRUE(file_exists("2/global.dat"));
+
+    boot();
+    EXPECT_EQ(chosen_slot(), 2) << "Continue leads into it";
+    EXPECT_EQ(get_savefile_settings("savefile_two_busy"), 1) << "a new game asks before it overwrites it";
+    EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 0);
+    EXPECT_TRUE(file_exists(settings_file));
 }
 
 TEST_F(SaveSafety, NoCutOrChangedFileIsAccepted) {
@@ -345,7 +426,7 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
     }
 }
 
-TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
+TEST_F(SaveSafety, ThePlayerIsToldOfEachTroubleOnceWhileItLasts) {
     add_gameplay_room({.name = "level_1_1"});
     begin_in();
     write_file("2", "a file where the slot folder should be");
@@ -367,6 +448,23 @@ TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
     EXPECT_EQ(notice_shown(), "save_notice_started_afresh") << "another cause";
 }
 
+TEST_F(SaveSafety, AFullDiskThatComesBackIsToldAgain) {
+    begin_in();
+    const auto note_over = [this] { frames(std::lround(save_notice::seconds_shown * 30) + 2); };
+    power.full = true;
+    savefile_set("kettle_taken", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+    savefile_set("kettle_water_added", 1);
+    EXPECT_EQ(instance_number<save_notice>(), 1) << "the note that is on says it already";
+    note_over();
+
+    power.full = false;
+    savefile_set("oven_opened", 1);
+    power.full = true;
+    savefile_set("doll_added_to_fire", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save") << "full again, after a save that went through";
+}
+
 TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
     struct DiskWithSavesInData : Disk {
         std::string settings;
@@ -384,8 +482,10 @@ TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
     boot();
     choose_slot(3);
     beside->settings = read_file(settings_file);
-    for (const std::string& name : {std::string(settings_file), Files::earlier_of(settings_file)}) {
+    // Without the slot's game too, which new settings would choose.
+    for (const std::string_view name : {settings_file, std::string_view("3/global.dat")}) {
         Disk().remove(Files::join(folder(), name));
+        Disk().remove(Files::join(folder(), Files::earlier_of(name)));
     }
 
     disk = beside;
@@ -405,8 +505,11 @@ TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
         write_file(settings_file, "scribbles");
         Disk().remove(Files::join(folder(), Files::earlier_of(settings_file)));  // lost with no earlier generation
         failing->steps_left = failing_step;
+        failing->fills_up = true;
+        failing->failed = false;
         boot();
         ASSERT_EQ(file_exists(settings_file), failing_step < 0);
+        failing->fills_up = false;
         boot();
 
         EXPECT_EQ(chosen_slot(), 2);

@@ -49,6 +49,8 @@ public:
     // Is asked the same, while the power is on; a yes refuses that one change and lets the later ones through, as a
     // disk that was full for a moment does.
     std::function<bool(const std::string& path)> refuse;
+    // While the power is on, every change is refused, as on a full disk. The disk stays full through a restart.
+    bool full = false;
 
     std::int64_t changes() const { return changes_; }
     bool is_cut() const { return cut_; }

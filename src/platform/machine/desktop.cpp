@@ -225,6 +225,7 @@ int run_on_desktop(const Content& content, const std::string& title, const std::
                     std::random_device{}());
         played.enter(first_room);
         Loop(window, played).run();
+        played.close();
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", title, error.what());

@@ -2,11 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/engine.h"
 #include "runtime/saves/notice.h"
+#include "runtime/saves/store.h"
 #include "runtime/saves/values.h"
 
 // A file is the header, then the map as CBOR, then the CRC-32 of both as eight hexadecimal digits.
@@ -21,7 +24,8 @@ constexpr std::size_t checksum_size = 8;
 
 struct MapFiles {
     // What the files would be had the disk not refused a change; none for a file that should be gone. The story reads
-    // its saves back at every hand-over, and would otherwise go on from stale ones.
+    // its saves back at every hand-over, and would otherwise go on from stale ones. Each is written again at the next
+    // change, room start or end of the game (write_refused_maps).
     std::map<std::string, std::optional<ValueMap>, std::less<>> refused;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
@@ -53,6 +57,50 @@ std::optional<Value> value_of(const Json& json) {
 void refuse(std::string_view path, std::optional<ValueMap> wanted) {
     map_files().refused.insert_or_assign(std::string(path), std::move(wanted));
     tell_of_save_trouble(SaveTrouble::cannot_save, path);
+}
+
+// The order in which refused changes are made again. A slot's global map says how far its levels have come, so it
+// is written after them, and never gets ahead of them; deleted, it starts the slot afresh, so that goes before them.
+// The settings, which choose a slot and mark it as in use, go last.
+int turn_of(std::string_view path, const std::optional<ValueMap>& wanted) {
+    if (path == settings_file) return 3;
+    if (path.ends_with(global_file_name)) return wanted ? 2 : 0;
+    return 1;
+}
+
+// "" for a file of the working folder itself.
+std::string_view folder_in(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == path.npos ? std::string_view() : path.substr(0, separator);
+}
+
+// Writes the map to PATH, or deletes PATH for none. False when the disk refuses.
+bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
+    std::error_code error;
+    if (wanted) {
+        error = game().files.write(path, encode_map(*wanted), Files::Keep::earlier);
+    } else {
+        // The earlier generation goes first: cut in between, the file is still whole and nothing comes back from
+        // before.
+        error = game().files.remove(Files::earlier_of(path));
+        if (!error) error = game().files.remove(path);
+    }
+    if (error) {
+        debug_log("ERROR: Could not {} {}: {}", wanted ? "save" : "delete", path, error.message());
+        tell_of_save_trouble(SaveTrouble::cannot_save, path);
+        return false;
+    }
+    saves_went_through();
+    return true;
+}
+
+// PATH is to hold that map, or to be gone. It and every change refused before it are made in their turn, until the
+// disk refuses one; the rest wait in memory for the next change.
+void change_to(std::string_view path, std::optional<ValueMap> wanted) {
+    MapFiles& files = map_files();
+    files.refused.insert_or_assign(std::string(path), std::move(wanted));
+    if (files.held.contains(path)) return;
+    write_refused_maps();
 }
 
 enum class Found { nothing, map, damaged, unreadable };
@@ -135,12 +183,26 @@ std::optional<ValueMap> decode_map(std::string_view bytes) {
     return map;
 }
 
-void map_save_encrypted(const ValueMap& map, std::string_view path) {
-    if (map_files().held.contains(path)) return refuse(path, map);
-    map_files().refused.erase(std::string(path));
-    if (const std::error_code error = game().files.write(path, encode_map(map), Files::Keep::earlier)) {
-        debug_log("ERROR: Could not save {}: {}", path, error.message());
-        refuse(path, map);
+void map_save_encrypted(const ValueMap& map, std::string_view path) { change_to(path, map); }
+
+void write_refused_maps() {
+    MapFiles& files = map_files();
+    std::vector<std::string> waiting;
+    for (const auto& [path, wanted] : files.refused) {
+        if (!files.held.contains(path)) waiting.push_back(path);
+    }
+    std::ranges::stable_sort(waiting, {}, [&](const std::string& path) { return turn_of(path, files.refused[path]); });
+    // A folder whose disk refuses one change makes no more in this round: the later ones are those that must not
+    // get ahead of it. A slot that cannot be written at all holds up no other.
+    std::set<std::string_view> refusing;
+    for (const std::string& path : waiting) {
+        const std::string_view folder = folder_in(path);
+        if (refusing.contains(folder)) continue;
+        if (change_file(path, files.refused[path])) {
+            files.refused.erase(path);
+        } else {
+            refusing.insert(folder);
+        }
     }
 }
 
@@ -175,16 +237,6 @@ LoadedMap map_load_generation(std::string_view path) {
     return {};
 }
 
-void map_delete(std::string_view path) {
-    if (map_files().held.contains(path)) return refuse(path, std::nullopt);
-    map_files().refused.erase(std::string(path));
-    // The earlier generation goes first: cut in between, the file is still whole and nothing comes back from before.
-    std::error_code error = game().files.remove(Files::earlier_of(path));
-    if (!error) error = game().files.remove(path);
-    if (error) {
-        debug_log("ERROR: Could not delete {}: {}", path, error.message());
-        refuse(path, std::nullopt);
-    }
-}
+void map_delete(std::string_view path) { change_to(path, std::nullopt); }
 
 }  // namespace vm

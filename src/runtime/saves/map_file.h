@@ -17,8 +17,10 @@
 //   PATH.old is loaded if it is whole, and every change to PATH in this run is kept in memory alone, as for a disk
 //   that refuses it.
 //
-// When the disk refuses a write or a deletion, the running game still sees it as done. Refusals and damage are
-// logged and told to the player (see notice.h).
+// When the disk refuses a write or a deletion, the running game still sees it as done, and the change waits in memory.
+// It is made again, in its turn, with every later change, at every room start and as the game ends: in a slot, the
+// level files before the global file, which says how far they have come (its deletion, which starts the slot afresh,
+// before them); the settings last. Refusals and damage are logged and told to the player (see notice.h).
 
 #include <cstddef>
 #include <optional>
@@ -48,5 +50,7 @@ struct LoadedMap {
 LoadedMap map_load_generation(std::string_view path);
 // A missing file is no error.
 void map_delete(std::string_view path);
+// Makes again each change that the disk refused, in its turn.
+void write_refused_maps();
 
 }  // namespace vm

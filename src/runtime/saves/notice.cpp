@@ -56,9 +56,16 @@ double folder_scale(std::string_view folder) {
 void tell_of_save_trouble(SaveTrouble trouble, std::string_view path) {
     bool& told = trouble == SaveTrouble::cannot_save ? notices().told_cannot_save : notices().told_damaged;
     if (std::exchange(told, true)) return;
-    notices().due.push_back({std::string(key_of(trouble)), game().files.folder_of(path)});
+    Told note{std::string(key_of(trouble)), game().files.folder_of(path)};
+    // A note that is still due already says so.
+    if (std::ranges::any_of(notices().due,
+                            [&](const Told& due) { return due.key == note.key && due.folder == note.folder; }))
+        return;
+    notices().due.push_back(std::move(note));
     show_save_notice();
 }
+
+void saves_went_through() { notices().told_cannot_save = false; }
 
 void show_save_notice() {
     // Before the first room, or in the middle of a change, the next room start shows it.

@@ -1,7 +1,8 @@
 #pragma once
 
-// A note in the bottom right corner of the screen that tells the player when the saves are in trouble: once in a run
-// for each cause, over whatever room is on, for a few seconds. It takes no taps, and the game goes on beneath it.
+// A note in the bottom right corner of the screen that tells the player when the saves are in trouble, over whatever
+// room is on, for a few seconds: each cause once, and a refused save again whenever it comes back after a change that
+// went through. It takes no taps, and the game goes on beneath it.
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ enum class SaveTrouble {
 
 // `path` is the file's, in the working folder; the note names the folder that holds it.
 void tell_of_save_trouble(SaveTrouble trouble, std::string_view path);
+// A change to the saves went through: a refusal after it is trouble that has come back.
+void saves_went_through();
 // Puts the note that is due into the room on screen. Every room start calls it.
 void show_save_notice();
 

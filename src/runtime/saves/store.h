@@ -34,7 +34,7 @@ Value inventory_value(const Inventory& inventory);
 // The chosen slot's number and folder. Fatal when none is chosen, and so is every operation on a slot's file.
 int chosen_slot();
 std::string get_select_save_slot();
-// Where a slot, 1 to 3, has its "global.dat".
+// Where a slot, 1 to 3, has its global file.
 std::string global_file_of_slot(int slot);
 // In the chosen slot.
 std::string level_file(LevelIndex index);
