@@ -76,13 +76,15 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
 
 // A walking room in a state that changes which things stand where, or where their icons go.
 struct RoomState {
-    std::string_view name;
-    std::string_view start;  // a drive line that sets it up
+    std::string name;
+    std::string start;  // a drive line that sets it up
+    // Where the story takes her on, as the lift does once she steps in: she sweeps up to it, not into it.
+    double right_end = std::numeric_limits<double>::infinity();
 };
 
 // The planet is left out: she stands on its top while it turns its things past her, and their icons stand at fixed
 // points round it, so where she stops only picks the angle (the walkthrough's test above shows those it meets).
-constexpr RoomState room_states[] = {
+const RoomState fixed_states[] = {
     {"bedroom, dark", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1"},
     {"bedroom, lit", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1"},
     {"bedroom, the clock opened",
@@ -131,7 +133,40 @@ constexpr RoomState room_states[] = {
     {"bedroom again, the portal open",
      "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 mirror_fixed=1 "
      "image_installed_on_mirror=1 light_switched_off=1 portal_opened=1"},
+    {"bedroom again, after the Oneiromancer's visit",
+     "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 mirror_fixed=1 "
+     "image_installed_on_mirror=1 light_switched_off=1 portal_opened=1 open_portal_touched=1 portal_activated=1 "
+     "onieromancer_walk_out_finished=1"},
 };
+
+// Past the bridge, with the pans that the player has moved.
+constexpr std::string_view at_the_reels =
+    "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+    "bridge_fixed=1 settings.rating_given=1";
+constexpr double into_the_lift = 3960;  // the room's x where the lift, at the street, takes her in
+constexpr std::string_view wheel_names[] = {"one", "two", "three", "four"};
+
+// The lift sinks a stage for each wheel whose pans hang level, and reaches the street when all four do: the riddle
+// solved with her still beside it.
+std::vector<RoomState> room_states() {
+    std::vector<RoomState> states(std::begin(fixed_states), std::end(fixed_states));
+    // As the wheels start, the left pans at 4, 2, 5 and 1 of the seven heights and the right ones opposite.
+    std::array left{4, 2, 5, 1};
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        left[wheel] = 3;
+        std::string start(at_the_reels);
+        for (int each = 0; each < 4; ++each) {
+            start += fmt::format(" reel_{0}_left_state={1} reel_{0}_right_state={2}", wheel_names[each], 7 + left[each],
+                                 13 - left[each]);
+        }
+        if (wheel == 3) {
+            states.push_back({"rooftops, the lift at the street", start + " reel_riddle_solved=1", into_the_lift});
+        } else {
+            states.push_back({fmt::format("rooftops, the lift {} stages down", wheel + 1), start});
+        }
+    }
+    return states;
+}
 
 // Where she stands, as the room's map has it: in the rooftops the mid-ground, and she with it, slides under the view.
 double standing_x() {
@@ -150,7 +185,7 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
     constexpr double step = 30;
     // By room state, then by thing and what its icon did: hide the thing, touch her head, or stand nearer another.
     std::map<std::string, std::map<std::pair<std::string, std::string>, Miss>> misses;
-    for (const RoomState& room : room_states) {
+    for (const RoomState& room : room_states()) {
         SCOPED_TRACE(room.name);
         play(room.start);
         play("until free");
@@ -183,6 +218,7 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
         look();
         for (const double way : {-1, 1, -1}) {
             for (double last = standing_x();;) {
+                if (way > 0 && standing_x() + step - 10 > room.right_end) break;
                 tavi.step_to(*player_get_x() + way * (step - 10));
                 ASSERT_TRUE(drive::is_free()) << room.name << ": the story took over at x " << standing_x();
                 look();
