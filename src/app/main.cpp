@@ -1,7 +1,7 @@
 #include "app/content.h"
 #include "platform/machine/desktop.h"
 
-int main(int /*count*/, char** arguments) {
-    vm::restart_with_large_pages(arguments);
+int main() {
+    vm::set_up_process();
     return vm::run_on_desktop(vm::game_content(), "Vellamore", "splash");
 }

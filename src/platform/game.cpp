@@ -2,6 +2,7 @@
 
 #include "platform/fatal.h"
 #include "platform/graphics/graphics.h"
+#include "platform/world/content.h"
 #include "platform/world/world.h"
 
 namespace vm {
@@ -20,8 +21,11 @@ Game::Game(Ports ports, std::unique_ptr<AudioDevice> audio, const Content& conte
       sprites(ports.sprites),
       services(std::move(ports.services)),
       sounds(std::move(audio),
-             [this](std::string_view asset) { return files.require(fmt::format("sound/{}.ogg", asset)); }),
+             [this](std::string_view asset) {
+                 return files.require(fmt::format("sound/{}.ogg", asset), data_bytes::sound);
+             }),
       dice(seed),
+      content_(content),
       graphics_(std::make_unique<Graphics>(ports.renderer, files, sprites, content.fonts)),
       world_(std::make_unique<World>(content)) {
     current_game = this;
@@ -39,6 +43,11 @@ void Game::enter(std::string_view room) {
 }
 
 void Game::settle() { world_->change_room(); }
+
+void Game::close() {
+    if (std::exchange(closed_, true)) return;
+    for (const auto& end : content_.before_end) end();
+}
 
 void Game::frame(double elapsed_seconds) {
     ++frames_run_;

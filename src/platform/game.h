@@ -49,6 +49,8 @@ public:
     // Makes the room change that was asked for outside a frame, if any.
     void settle();
     void frame(double elapsed_seconds);
+    // The host calls it as it stops playing: runs the content's `before_end`, the first time only.
+    void close();
 
     // A higher layer's game-wide state, made on first use.
     template <class T>
@@ -79,6 +81,8 @@ public:
     Graphics& graphics() { return *graphics_; }
 
 private:
+    const Content& content_;
+    bool closed_ = false;
     std::int64_t frames_run_ = 0;
     double elapsed_ = 1.0 / 30;
     double smooth_elapsed_ = 1.0 / 30;

@@ -16,9 +16,16 @@ inline constexpr TextStyle message_style{
 Rect text_button_box(Point centre, std::string_view label);
 void draw_text_button(Point centre, std::string_view label, bool hovered, double scale = 1, Color color = c_white);
 
-// A black label on a plate that grows with it.
+// A black label on a plate that grows with it, and keeps its words within the stitches.
 Rect plate_button_box(Point centre, std::string_view label);
 void draw_plate_button(Point centre, std::string_view label);
+struct PlateLayout {
+    double xscale;
+    double yscale;
+    Rect stitched;  // within the plate's stitches
+    Rect ink;       // where the label's glyphs fall
+};
+PlateLayout lay_out_plate_button(Point centre, std::string_view label);
 
 // The box of the entity's whole canvas, centred on its position.
 Rect sprite_box(const Entity& entity);

@@ -100,10 +100,15 @@ conversation_dialog* front_conversation_page() {
 
 std::string_view trim_to_conversation_window_size(std::string_view words) {
     // Each candidate is the length of a beginning; the more letters, the taller, so the fitting ones come first.
+    // A page, like a line, does not end in a word that is kept with the next.
     std::vector<std::size_t> after_spaces, after_characters;
+    std::size_t word_start = 0;
     for (std::size_t length = 1; length <= words.size(); ++length) {
         const bool whole = length == words.size() || (words[length] & 0xC0) != 0x80;
-        if (words[length - 1] == ' ') after_spaces.push_back(length);
+        if (words[length - 1] == ' ') {
+            if (!text_kept_with_next(words.substr(word_start, length - 1 - word_start))) after_spaces.push_back(length);
+            word_start = length;
+        }
         if (whole) after_characters.push_back(length);
     }
     for (const auto& lengths : {after_spaces, after_characters}) {

@@ -36,6 +36,24 @@ TextStyle item_label_style(std::string_view name) {
     return style;
 }
 
+ItemLabel lay_out_item_label(std::string_view name, Point slot) {
+    // The pocket's stitched rim reaches 40 px below the slot's middle, the bar's linen 85; neighbours are 130 apart.
+    const Rect room{slot.x - inventory::draw_items_distance / 2, slot.y + 40,
+                    slot.x + inventory::draw_items_distance / 2, slot.y + 85};
+    // Between the glyphs and either.
+    constexpr double margin = 4;
+    // A name of two lines draws them closer together, down to this, before it is written smaller.
+    constexpr double least_line_height = 14;
+
+    TextStyle style = item_label_style(name);
+    const auto fits = [&] { return text_ink(0, 0, name, style).height() <= room.height() - 2 * margin; };
+    while (!fits() && style.line_height > least_line_height) style.line_height -= 0.5;
+    while (!fits() && style.scale > item_label_least_scale) style.scale -= 0.02;
+    // Its glyphs, not its lines, lie in the middle of the room, whatever accents and tails they have.
+    const Point at{slot.x, room.centre().y - text_ink(0, 0, name, style).centre().y};
+    return {style, at, room, text_ink(at.x, at.y, name, style)};
+}
+
 bool inventory_show_check() {
     const auto* bar = instance_first<inventory>();
     return bar && bar->state == inventory::shown;
@@ -125,9 +143,9 @@ void inventory::draw_picture(const items& slot, Point at) const {
 void inventory::draw_label(const items& slot, Point at) const {
     if (slot.item_id == globals().g_selected_item) return;
     const std::string& name = translate(get_item_description(slot.item_id));
-    TextStyle style = item_label_style(name);
-    style.alpha = slot.fade_in_level;
-    draw_text(at.x, at.y + 40, name, style);
+    ItemLabel label = lay_out_item_label(name, at);
+    label.style.alpha = slot.fade_in_level;
+    draw_text(label.at.x, label.at.y, name, label.style);
 }
 
 }  // namespace vm

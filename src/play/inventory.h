@@ -25,6 +25,14 @@ std::string_view get_item_description(Item item);
 // would take more than two lines, is written smaller, but never below `item_label_least_scale` of the bar's size.
 inline constexpr double item_label_least_scale = 0.8;
 TextStyle item_label_style(std::string_view name);
+// Where that name is written under the slot whose picture is centred at `slot`, in GUI coordinates.
+struct ItemLabel {
+    TextStyle style;
+    Point at;   // the top of its first line, at its middle
+    Rect room;  // between the slot's pocket and the bar's lower edge
+    Rect ink;   // where its glyphs fall
+};
+ItemLabel lay_out_item_label(std::string_view name, Point slot);
 
 bool inventory_show_check();
 // Whether the pointer is within the top 200 px of the view.

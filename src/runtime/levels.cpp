@@ -19,6 +19,8 @@ constexpr std::pair<std::string_view, LevelIndex> named_levels[] = {
     {"test_room", "test_room"}, {"prologue", "prologue"}, {"prologue_new", "prologue_new"},
 };
 
+// A close-up left out of here becomes a walking room in which nothing can be reached: tests/assets/close_ups_test.cpp
+// names every map that is one and is not listed.
 constexpr std::string_view close_up_rooms[] = {
     "level_1_0_1",  "level_1_0_2",  "level_3_0_1",  "level_4_1_1",  "level_4_1_2",  "level_5_0_1",
     "level_5_3_1",  "level_5_4_1",  "level_6_0_1",  "level_7_0_1",  "level_9_1_1",  "level_12_1_1",

@@ -39,7 +39,7 @@ void enter_room(std::string_view name) {
 }  // namespace
 
 void require_every_room() {
-    std::istringstream names(game().files.require("rooms/rooms.txt"));
+    std::istringstream names(game().files.require("rooms/rooms.txt", data_bytes::list));
     for (std::string name; std::getline(names, name);) {
         if (!name.empty()) require_room(name);
     }

@@ -44,7 +44,9 @@ void register_creation_codes(Content& content) {
     content.creation_codes["savefile_screen"] = [] { create_standard_entity(0, "savefile_controller"); };
     content.creation_codes["at_each_room_start"] = at_each_room_start;
     content.start_up.push_back(require_every_room);
+    content.room_start.push_back(write_refused_maps);
     content.room_start.push_back(show_save_notice);
+    content.before_end.push_back(write_refused_maps);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "runtime/translation.h"
 
 #include <optional>
+#include <ranges>
+#include <set>
 
 #include "platform/engine.h"
 #include "runtime/fonts.h"
@@ -15,15 +17,17 @@ struct Language {
     std::string_view steam_name;
     std::string_view system_code;
     Letters letters = Letters::latin;
+    // One-letter prepositions and conjunctions, which this language's typesetting never leaves at the end of a line.
+    std::string_view kept_with_next = {};
 };
 
 constexpr Language languages[] = {
     {1, "english.lang", "english", "en"},
-    {2, "polish.lang", "polish", "pl"},
+    {2, "polish.lang", "polish", "pl", Letters::latin, "a i o u w z A I O U W Z"},
     {3, "french.lang", "french", "fr"},
     {4, "german.lang", "german", "de"},
-    {5, "russian.lang", "russian", "ru", Letters::cyrillic},
-    {6, "ukrainian.lang", "ukrainian", "uk", Letters::cyrillic},
+    {5, "russian.lang", "russian", "ru", Letters::cyrillic, "а в и к о с у А В И К О С У"},
+    {6, "ukrainian.lang", "ukrainian", "uk", Letters::cyrillic, "а в з й і о у А В З Й І О У"},
 };
 constexpr const Language& english = languages[0];
 
@@ -69,13 +73,19 @@ void translator_init() {
     const Language& chosen = language_with(&Language::id, get_savefile_settings("language"));
     const bool found = load_land_file(chosen.file);
     if (!translations().loaded && chosen.id != english.id) load_land_file(english.file);
-    use_faces_for(found ? chosen.letters : english.letters);
+    // Without any table every text would be empty, and the menu a screen without a word on it.
+    if (!translations().loaded) game().files.require_present(english.file);
+    const Language& shown = found ? chosen : english;
+    use_faces_for(shown.letters);
+    std::set<std::string> kept;
+    for (const auto word : std::views::split(shown.kept_with_next, ' ')) kept.emplace(word.begin(), word.end());
+    text_keep_with_next(std::move(kept));
 }
 
 void set_init_language() { set_savefile_settings("language", players_language().id); }
 
 bool load_land_file(std::string_view file) {
-    const std::optional<std::string> bytes = game().files.read(file);
+    const std::optional<std::string> bytes = game().files.read(file, data_bytes::language);
     if (!bytes) {
         debug_log("ERROR: Language file doesn't exist: {}", file);
         return false;
@@ -94,6 +104,7 @@ bool load_land_file(std::string_view file) {
             table[std::string(line.substr(0, split))] = line.substr(split + 1);
         }
     }
+    if (table.empty()) fatal("The data file {} is damaged: it holds no text.", game().files.path_of(file));
     translations() = {.translator = std::move(table), .loaded = true};
     return true;
 }

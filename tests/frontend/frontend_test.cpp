@@ -63,6 +63,16 @@ TEST_F(Frontend, ASlotThatHasLostItsGlobalFileStartsFromTheDefaults) {
         "3");
 }
 
+TEST_F(Frontend, ContinueGoesOnFromTheEarlierCopyWhenTheSavedRoomIsNoRoomOfTheGame) {
+    start_in_bedroom();
+    ValueMap global = decode_map(read_file("1/global.dat")).value();
+    global.insert_or_assign("current_level", "level_9_9");
+    write_file("1/global.dat", encode_map(global));
+    play(
+        "restart\nuntil room menu\npress menu_continue_text\nuntil room level_1_0\nexpect shows "
+        "save_notice_earlier_loaded");
+}
+
 TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
     write_file("1", "a file where the slot folder should be");
     start_in_bedroom();

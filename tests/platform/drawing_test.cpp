@@ -361,6 +361,23 @@ TEST_F(DrawingTest, TextWrapsBetweenWordsAndNeverInsideACharacter) {
     EXPECT_EQ(lines_of("жжжжж", width("жж")), (Lines{"жж", "жж", "ж"}));
     EXPECT_EQ(lines_of("ab", 1), (Lines{"a", "b"}));
     EXPECT_EQ(text_size("a\nb\nc", {.font = "fnt_menu", .line_height = 10}).y, 30);
+
+    // A word kept with the next goes down with it, unless nothing else on the line can end it.
+    text_keep_with_next({"z", "w"});
+    EXPECT_EQ(lines_of("kot z psem", width("kot z ps")), (Lines{"kot", "z psem"}));
+    EXPECT_EQ(lines_of("kot w z psem", width("kot w z ps")), (Lines{"kot", "w z psem"}));
+    EXPECT_EQ(lines_of("z psem", width("z psem") - 2), (Lines{"z", "psem"}));
+    EXPECT_EQ(lines_of("kotz psem", width("kotz ps")), (Lines{"kotz", "psem"}));
+}
+
+// The book face's own figures are old-style, and its "1" is as low as an "ı" beside a capital.
+TEST_F(DrawingTest, LiningFiguresStandAsTallAsCapitals) {
+    constexpr TextStyle book{.font = "fnt_default"};
+    constexpr TextStyle lining{.font = "fnt_default", .lining_figures = true};
+    const double capital = text_ink(0, 0, "H", book).height();
+    EXPECT_LT(text_ink(0, 0, "1", book).height(), capital * 0.8);
+    for (const char* figures : {"1", "0", "2", "7"}) EXPECT_NEAR(text_ink(0, 0, figures, lining).height(), capital, 1);
+    EXPECT_EQ(text_size("Hız", lining).x, text_size("Hız", book).x) << "other letters stay as they are";
 }
 
 TEST_F(DrawingTest, TextIsDrawnWhereItIsMeasuredEvenWhenItIsBroken) {

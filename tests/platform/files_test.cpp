@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "drive/scratch_folder.h"
+#include "platform/fatal.h"
 #include "platform/machine/files.h"
 
 namespace vm {
@@ -32,7 +33,10 @@ struct FilesTest : testing::Test {
         fs::create_directories(path.parent_path());
         if (Disk().write(path, bytes)) FAIL() << "cannot write " << path;
     }
-    static std::string text_of(const fs::path& path) { return Disk().read(path).value_or("(none)"); }
+    static std::string text_of(const fs::path& path) {
+        std::string bytes;
+        return Disk().read_at_most(path, 1 << 20, bytes) ? "(none)" : bytes;
+    }
 };
 
 TEST_F(FilesTest, EachWriteCanKeepTheFileItReplaces) {
@@ -103,6 +107,24 @@ TEST_F(FilesTest, AFileAboveItsLimitIsNeverReadWhole) {
     EXPECT_EQ(files.read_saved("level1.dat", 4, bytes), std::errc::file_too_large);
     EXPECT_FALSE(files.read_saved("level1.dat", 5, bytes));
     EXPECT_EQ(bytes, "12345");
+}
+
+TEST_F(FilesTest, ADataFileAboveItsBoundStopsTheGameWithItsName) {
+    put(data / "english.lang", "yes=Yes");
+    put(working / "english.lang", "");
+    fs::resize_file(working / "english.lang", std::uintmax_t{64} << 30);  // read first, before the data folder's
+    try {
+        files.read("english.lang", data_bytes::language);
+        ADD_FAILURE() << "it was read";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.what(), fmt::format("The data file {} is damaged: it is larger than 4 MB.",
+                                            (working / "english.lang").string()));
+    }
+
+    fs::remove(working / "english.lang");
+    EXPECT_EQ(files.read("english.lang", data_bytes::language), "yes=Yes");
+    EXPECT_EQ(files.read("french.lang", data_bytes::language), std::nullopt);
+    EXPECT_THROW(files.require("french.lang", data_bytes::language), FatalError);
 }
 
 TEST_F(FilesTest, OnlyAPlainFileIsReadAsASave) {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "support/small_rooms.h"
+#include "support/typesetting.h"
 
 namespace vm {
 namespace {
@@ -52,7 +53,8 @@ TEST_F(Items, TheSlotsStayUnderTheirPicturesWhenTheViewZooms) {
     }
 }
 
-// Each name in the bar keeps to the two lines under its slot, with no word broken, at a size that can be read.
+// Each name in the bar keeps to the two lines under its slot, clear of the slot's pocket, the bar's edge and the
+// names beside it, with no word broken nor a one-letter word left at a line's end, at a size that can be read.
 TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
     walking_room();
     for (int language = 1; language <= 6; ++language) {
@@ -60,8 +62,11 @@ TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
         translator_init();
         for (int id = 0; id < item_count; ++id) {
             const std::string& name = translate(get_item_description(static_cast<Item>(id)));
-            const TextStyle label = item_label_style(name);
+            const ItemLabel placed = lay_out_item_label(name, {245, 50});
+            const TextStyle& label = placed.style;
             EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
+            EXPECT_TRUE(keeps_a_margin(placed.ink, placed.room)) << name;
+            EXPECT_FALSE(line_left_ending_in_a_lone_letter(name, label, language)) << name;
             EXPECT_GE(text_ink(0, 0, "Hk", label).height(), 11) << "capitals too small to read in " << name;
             std::istringstream words(name);
             for (std::string word; words >> word;) {

@@ -83,6 +83,10 @@ TEST_F(Speech, PagesBreakAfterEightLinesAndLoseNothing) {
     const std::string eight_lines = repeated(line + " ", 7) + line;
     EXPECT_EQ(conversation_pages(eight_lines), std::vector{eight_lines});
     EXPECT_EQ(conversation_pages(eight_lines + " " + line), (std::vector{eight_lines + "…", "…" + line}));
+    // In Polish a page does not end in "z" any more than a line does.
+    set_savefile_settings("language", 2);
+    translator_init();
+    EXPECT_EQ(conversation_pages(eight_lines + " z " + line), (std::vector{eight_lines + "…", "…z " + line}));
 
     // One endless word, in letters of one to three bytes.
     for (const std::string_view letter : {"w", "ż", "—"}) {

@@ -1,6 +1,9 @@
 // Saves on a disk that fails, and files that have come to harm.
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "runtime_test.h"
 
@@ -17,11 +20,12 @@ std::string notice_shown() {
 
 struct PowerCut {};
 
-// Lets `steps_left` changes through and fails the next, with an error or with a power cut. A failing write gets half
-// of its bytes out.
+// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` all
+// that follow too. A failing write gets half of its bytes out.
 struct FailingDisk : Disk {
     int steps_left = -1;
     bool cuts_power = false;
+    bool fills_up = false;
     bool failed = false;
 
     std::error_code make_folders(const std::string& folder) override {
@@ -39,7 +43,7 @@ struct FailingDisk : Disk {
     std::error_code remove(const std::string& path) override { return is_due() ? fail() : Disk::remove(path); }
 
 private:
-    bool is_due() { return steps_left-- == 0; }
+    bool is_due() { return (failed && fills_up) || steps_left-- == 0; }
     std::error_code fail() {
         failed = true;
         if (cuts_power) throw PowerCut();
@@ -132,6 +136,86 @@ TEST_F(SaveSafety, TheStoryGoesOnFromWhatTheDiskRefused) {
     }
 }
 
+// The disk is full as the kettle is taken, and takes changes again before the next save, at a room start, or as the
+// game ends.
+TEST_F(SaveSafety, ARefusedSaveReachesTheDiskOnceItTakesChangesAgain) {
+    add_room({.name = "quiet"});
+    const struct {
+        std::string_view when;
+        std::function<void()> then;
+    } cases[] = {
+        {"the next save", [] { savegame_settings(); }},
+        {"a room start",
+         [] {
+             room_goto("quiet");
+             game().settle();
+         }},
+        {"the end",
+         [this] {
+             game_end();
+             frames();
+         }},
+    };
+    for (const auto& [when, then] : cases) {
+        SCOPED_TRACE(when);
+        begin_in();
+        reset_level_savefile("1");
+        power.full = true;
+        savefile_inventory_vars()[0] = Item::kettle;
+        savefile_set("kettle_taken", 1);
+        room_goto("quiet");
+        game().settle();
+        power.full = false;
+        then();
+        const std::optional<ValueMap> saved = decode_map(read_file("1/level1.dat"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(value_in(*saved, "kettle_taken"), 1);
+        EXPECT_EQ(inventory_in(*saved)[0], Item::kettle);
+    }
+}
+
+// The kettle's save is refused and the tutorial's next stage is saved after it: wherever the power fails, the disk
+// never holds the stage without the kettle.
+TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
+    for (int cut_before = 1;; ++cut_before) {
+        SCOPED_TRACE(fmt::format("cut before change {}", cut_before));
+        begin_in();
+        reset_global_savefile();
+        reset_level_savefile("1");
+        play("refuse 1/level1.dat");
+        savefile_set("kettle_taken", 1);
+        play(fmt::format("cut any {}", cut_before));
+        savefile_global_set("how_to_play_stage", 5);
+        const bool cut = power.is_cut();
+
+        const ValueMap global = decode_map(read_file("1/global.dat")).value();
+        const ValueMap level = decode_map(read_file("1/level1.dat")).value();
+        if (value_in(global, "how_to_play_stage") == 5) {
+            EXPECT_EQ(value_in(level, "kettle_taken"), 1);
+        }
+        if (!cut) {
+            EXPECT_EQ(value_in(global, "how_to_play_stage"), 5);
+            break;
+        }
+    }
+}
+
+// A first run whose settings never reached the disk, though the new game's files did.
+TEST_F(SaveSafety, NewSettingsFindTheGameThatASlotHolds) {
+    boot();
+    Disk().remove(Files::join(folder(), settings_file));
+    power.refuse = [](const std::string& path) { return path.ends_with(settings_file); };
+    choose_slot(2);
+    ASSERT_FALSE(file_exists(settings_file));
+    ASSERT_TRUE(file_exists("2/global.dat"));
+
+    boot();
+    EXPECT_EQ(chosen_slot(), 2) << "Continue leads into it";
+    EXPECT_EQ(get_savefile_settings("savefile_two_busy"), 1) << "a new game asks before it overwrites it";
+    EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 0);
+    EXPECT_TRUE(file_exists(settings_file));
+}
+
 TEST_F(SaveSafety, NoCutOrChangedFileIsAccepted) {
     begin_in();
     const std::string whole = read_file("1/level1.dat");
@@ -174,25 +258,43 @@ TEST_F(SaveSafety, DamagedMapsStartFromDefaultsAndNotFromAnotherSlot) {
 void save_twice() {
     for (const double value : {0.5, 0.25}) {
         savefile_global_set("next_hint_timer", value);
-        savefile_set("dreamcatcher_big_ring_state", value);
+        savefile_set("kite_taken", value);
         set_savefile_settings("music_level", value);
         savegame_settings();
     }
 }
 
+// The files of save_twice(), each with the key that it changes and what that key holds in a fresh map.
+struct TwiceSaved {
+    std::string_view file;
+    std::string_view key;
+    double fresh;
+};
+constexpr TwiceSaved twice_saved[] = {
+    {"settings.dat", "music_level", 1},
+    {"1/global.dat", "next_hint_timer", 150},
+    {"1/level1.dat", "kite_taken", 0},
+};
+
+const TwiceSaved& twice_saved_in(std::string_view file) {
+    return *std::ranges::find(twice_saved, file, &TwiceSaved::file);
+}
+
+// Of the map loaded from that file.
+const Value& twice_saved_value(std::string_view file) {
+    const std::string_view key = twice_saved_in(file).key;
+    if (file == settings_file) return get_savefile_settings(key);
+    return file.ends_with(global_file_name) ? get_savefile_global(key) : get_savefile_var(key);
+}
+
+std::string damaged_of(std::string_view file) { return fmt::format("{}{}", file, damaged_suffix); }
+
 TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
     const struct {
         std::string_view file;
-        std::string_view map;
-        std::string_view key;
         bool oversized;  // a sparse file of 64 GB, which takes no room on the disk
-    } cases[] = {
-        {"1/global.dat", "global", "next_hint_timer", false},
-        {"1/global.dat", "global", "next_hint_timer", true},
-        {"1/level1.dat", "level", "dreamcatcher_big_ring_state", false},
-        {"settings.dat", "settings", "music_level", true},
-    };
-    for (const auto& [file, map, key, oversized] : cases) {
+    } cases[] = {{"1/global.dat", false}, {"1/global.dat", true}, {"1/level1.dat", false}, {"settings.dat", true}};
+    for (const auto& [file, oversized] : cases) {
         SCOPED_TRACE(fmt::format("{}, oversized {}", file, oversized));
         begin_in();
         save_twice();
@@ -201,14 +303,93 @@ TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
 
         boot();
         game().enter("menu");
-        const Value& found = map == "global"  ? get_savefile_global(key)
-                             : map == "level" ? get_savefile_var(key)
-                                              : get_savefile_settings(key);
-        EXPECT_EQ(found, 0.5);
-        EXPECT_TRUE(file_exists(fmt::format("{}.damaged", file)));
+        EXPECT_EQ(twice_saved_value(file), 0.5);
+        EXPECT_TRUE(file_exists(damaged_of(file)));
         EXPECT_TRUE(decode_map(read_file(file))) << "the earlier generation is the file again";
         EXPECT_EQ(notice_shown(), "save_notice_earlier_loaded");
-        Disk().remove(Files::join(folder(), fmt::format("{}.damaged", file)));
+        Disk().remove(Files::join(folder(), damaged_of(file)));
+    }
+}
+
+// The power failed after a damaged file was set aside, before its earlier generation was written back; or the file
+// is missing for another reason, and its earlier generation is damaged.
+TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
+    for (const TwiceSaved& saved : twice_saved) {
+        for (const bool earlier_damaged : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, earlier generation damaged {}", saved.file, earlier_damaged));
+            begin_in();
+            save_twice();
+            std::filesystem::rename(Files::join(folder(), saved.file), Files::join(folder(), damaged_of(saved.file)));
+            if (earlier_damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+
+            boot();
+            game().enter("menu");
+            EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
+            EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
+            Disk().remove(Files::join(folder(), damaged_of(saved.file)));
+        }
+    }
+}
+
+// Whole files, checksum and all, with values that the game cannot use.
+TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Value::List bar_of_seven(7, -1);
+    Value::List item_off_the_list(inventory_size, -1);
+    item_off_the_list[0] = item_count;
+
+    const struct {
+        std::string_view file;
+        std::string_view key;
+        std::optional<Value> value;  // none takes the key out
+    } cases[] = {
+        {"settings.dat", "current_savefile", 5},
+        {"settings.dat", "current_savefile", -1},
+        {"settings.dat", "current_savefile", "1"},
+        {"settings.dat", "current_savefile", std::nullopt},
+        {"settings.dat", "language", 7},
+        {"settings.dat", "sound_level", nan},
+        {"1/global.dat", "current_level", "level_9_9"},
+        {"1/global.dat", "current_level", "menu"},
+        {"1/global.dat", "current_level", std::nullopt},
+        {"1/global.dat", "previous_level", "level_9_9"},
+        {"1/global.dat", "level_reached", 18},
+        {"1/global.dat", "how_to_play_stage", 2.5},
+        {"1/global.dat", "next_hint_timer", "soon"},
+        {"1/global.dat", "last_saved_time", 1e300},
+        {"1/level1.dat", "inventory", item_off_the_list},
+        {"1/level1.dat", "inventory", bar_of_seven},
+        {"1/level1.dat", "inventory", 1},
+        {"1/level1.dat", "dreamcatcher_left_ring_state", 12},
+        {"1/level1.dat", "diary_taken", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& [file, key, value] : cases) {
+        for (const bool earlier_kept : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {} {}, earlier generation kept {}", file, key,
+                                     value ? value->to_string() : "taken out", earlier_kept));
+            begin_in();
+            save_twice();
+            ValueMap map = decode_map(read_file(file)).value();
+            if (value) {
+                map.insert_or_assign(std::string(key), *value);
+            } else {
+                map.erase(map.find(key));
+            }
+            const std::string forged = encode_map(map);
+            write_file(file, forged);
+            if (!earlier_kept) Disk().remove(Files::join(folder(), Files::earlier_of(file)));
+
+            boot();
+            ASSERT_NO_THROW({
+                game().enter("menu");
+                go_to_room(previous_level_get(), current_level_get());  // as Continue does
+                game().settle();
+            });
+            EXPECT_EQ(twice_saved_value(file), earlier_kept ? 0.5 : twice_saved_in(file).fresh);
+            EXPECT_EQ(read_file(damaged_of(file)), forged);
+            EXPECT_EQ(notice_shown(), earlier_kept ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
+            Disk().remove(Files::join(folder(), damaged_of(file)));
+        }
     }
 }
 
@@ -245,7 +426,7 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
     }
 }
 
-TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
+TEST_F(SaveSafety, ThePlayerIsToldOfEachTroubleOnceWhileItLasts) {
     add_gameplay_room({.name = "level_1_1"});
     begin_in();
     write_file("2", "a file where the slot folder should be");
@@ -267,6 +448,23 @@ TEST_F(SaveSafety, ThePlayerIsToldOnceOfEachTrouble) {
     EXPECT_EQ(notice_shown(), "save_notice_started_afresh") << "another cause";
 }
 
+TEST_F(SaveSafety, AFullDiskThatComesBackIsToldAgain) {
+    begin_in();
+    const auto note_over = [this] { frames(std::lround(save_notice::seconds_shown * 30) + 2); };
+    power.full = true;
+    savefile_set("kettle_taken", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save");
+    savefile_set("kettle_water_added", 1);
+    EXPECT_EQ(instance_number<save_notice>(), 1) << "the note that is on says it already";
+    note_over();
+
+    power.full = false;
+    savefile_set("oven_opened", 1);
+    power.full = true;
+    savefile_set("doll_added_to_fire", 1);
+    EXPECT_EQ(notice_shown(), "save_notice_cannot_save") << "full again, after a save that went through";
+}
+
 TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
     struct DiskWithSavesInData : Disk {
         std::string settings;
@@ -274,9 +472,6 @@ TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
             return path == Files::join(data_folder_beside_program(), settings_file);
         }
         bool exists(const std::string& path) override { return is_beside_program(path) || Disk::exists(path); }
-        std::optional<std::string> read(const std::string& path) override {
-            return is_beside_program(path) ? settings : Disk::read(path);
-        }
         std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
             if (!is_beside_program(path)) return Disk::read_at_most(path, most, bytes);
             bytes = settings;
@@ -287,8 +482,10 @@ TEST_F(SaveSafety, SavesBesideTheProgramAreNotThePlayers) {
     boot();
     choose_slot(3);
     beside->settings = read_file(settings_file);
-    for (const std::string& name : {std::string(settings_file), Files::earlier_of(settings_file)}) {
+    // Without the slot's game too, which new settings would choose.
+    for (const std::string_view name : {settings_file, std::string_view("3/global.dat")}) {
         Disk().remove(Files::join(folder(), name));
+        Disk().remove(Files::join(folder(), Files::earlier_of(name)));
     }
 
     disk = beside;
@@ -308,8 +505,11 @@ TEST_F(SaveSafety, LostSettingsHideNoSavedGame) {
         write_file(settings_file, "scribbles");
         Disk().remove(Files::join(folder(), Files::earlier_of(settings_file)));  // lost with no earlier generation
         failing->steps_left = failing_step;
+        failing->fills_up = true;
+        failing->failed = false;
         boot();
         ASSERT_EQ(file_exists(settings_file), failing_step < 0);
+        failing->fills_up = false;
         boot();
 
         EXPECT_EQ(chosen_slot(), 2);

@@ -17,8 +17,9 @@ struct RunningSteam : Steam {
 
 // A disk on which the Polish file was never installed.
 struct DiskWithoutPolish : Disk {
-    std::optional<std::string> read(const std::string& path) override {
-        return path.ends_with("polish.lang") ? std::nullopt : Disk::read(path);
+    std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+        if (path.ends_with("polish.lang")) return std::make_error_code(std::errc::no_such_file_or_directory);
+        return Disk::read_at_most(path, most, bytes);
     }
 };
 
@@ -90,6 +91,20 @@ TEST_F(Translation, AMissingFileKeepsTheTableOrFallsBackToEnglish) {
 
 // The menu's and the bar's own face has a Cyrillic that misleads, so Russian and Ukrainian bring a face of their
 // own, and a Latin language takes the first one back.
+// A menu without a word on it, whose buttons cannot be hit, is no game: such a file is as good as missing.
+TEST_F(Translation, AFileWithoutAnyTextStopsTheGameWithItsName) {
+    for (const std::string_view bytes : {"", "\xEF\xBB\xBF", "no sign\n\n"}) {
+        write_file("english.lang", bytes);
+        try {
+            boot();
+            ADD_FAILURE() << "it started with \"" << bytes << "\"";
+        } catch (const FatalError& error) {
+            EXPECT_EQ(error.what(), fmt::format("The data file {} is damaged: it holds no text.",
+                                                Files::join(folder(), "english.lang")));
+        }
+    }
+}
+
 TEST_F(Translation, CyrillicLanguagesDrawTheirLettersWithAFaceOfTheirOwn) {
     boot();
     set_savefile_settings("language", 1);

@@ -1,14 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window, with no sound card: clicks land where they should in full screen, before and after a
 # resize, lead from the splash into a new game, and the window closes cleanly.
-set -euo pipefail
-build=$1
-if [[ ${2:-} != inside ]]; then
-    exec xvfb-run -a -s '-screen 0 1600x1000x24' bash "$0" "$build" inside
-fi
-
-scratch=$(mktemp -d)
-cd "$scratch"
+source "$(dirname "$0")/lib/virtual_screen.sh" 1600x1000 "$@"
 LANG=C LANGUAGE= "$build/vellamore" &
 game=$!
 trap 'kill -9 $game 2>/dev/null || true; rm -rf "$scratch"' EXIT

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "drive/clearance.h"
+#include "drive/player.h"
 #include "drive/script.h"
 #include "support/game_test.h"
 
@@ -71,6 +72,170 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
     }
     EXPECT_TRUE(faults.empty()) << "icons hide their things or her face in " << faults.size() << " rooms";
     EXPECT_TRUE(under_captions.empty()) << "tutorial captions hide icons in " << under_captions.size() << " rooms";
+}
+
+// A walking room in a state that changes which things stand where, or where their icons go.
+struct RoomState {
+    std::string name;
+    std::string start;  // a drive line that sets it up
+    // Where the story takes her on, as the lift does once she steps in: she sweeps up to it, not into it.
+    double right_end = std::numeric_limits<double>::infinity();
+};
+
+// The planet is left out: she stands on its top while it turns its things past her, and their icons stand at fixed
+// points round it, so where she stops only picks the angle (the walkthrough's test above shows those it meets).
+const RoomState fixed_states[] = {
+    {"bedroom, dark", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1"},
+    {"bedroom, lit", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1"},
+    {"bedroom, the clock opened",
+     "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1 cat_clock_cleaned=1 "
+     "cat_clock_opened=1"},
+    {"kitchen, kettle on the table",
+     "start level_1_1 from=level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1"},
+    {"kitchen, kettle taken, oven open",
+     "start level_1_1 from=level_1_0 kettle_taken=1 oven_opened=1 global.how_to_play_offered=1"},
+    {"kitchen, kettle on the cooker",
+     "start level_1_1 from=level_1_0 kettle_taken=1 kettle_water_added=1 kettle_placed_on_oven=1 "
+     "global.how_to_play_offered=1"},
+    {"kitchen, key and cloth on the floor",
+     "start level_1_1 from=level_1_0 kettle_taken=1 kettle_water_added=1 kettle_placed_on_oven=1 oven_opened=1 "
+     "doll_added_to_fire=1 doll_burnt=1 key_on_the_floor=1 cloth_puzzle_solved=1 cloth_dropped_start=1 cloth_dropped=1 "
+     "global.how_to_play_offered=1"},
+    {"rooftops, on arrival", "start level_2_0 level_started=1 fly_in_cutscene_played=1 settings.rating_given=1"},
+    {"rooftops, balloon tied",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "settings.rating_given=1"},
+    {"rooftops, bridge mended",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "bridge_fixed=1 settings.rating_given=1"},
+    {"rooftops, stars solved",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "bridge_fixed=1 star_riddle_resolved=1 star_taken=1 small_raven_taken=1 settings.rating_given=1"},
+    {"rooftops, upstairs",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
+     "moon_talked_to=1 settings.rating_given=1"},
+    {"rooftops, bucket in the tears",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
+     "pickup_bucket=1 moon_talked_to=1 bucket_placed_in_tears_pool=1 settings.rating_given=1"},
+    {"rooftops, tears in the chimney",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
+     "pickup_bucket=1 moon_talked_to=1 tears_added_to_chimney=1 settings.rating_given=1"},
+    {"cemetery", "start level_4_0 start_dialog_played=1"},
+    {"cemetery, the candle on the grave",
+     "start level_4_0 start_dialog_played=1 candle_taken=1 candle_added=1 flower_taken=1 items=30"},
+    {"cemetery, the flower on the grave", "start level_4_0 start_dialog_played=1 flower_taken=1 flower_added=1"},
+    {"bedroom again", "start level_4_1 room_start_dialog_played=1"},
+    {"bedroom again, picture and glass taken",
+     "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 items=31,32"},
+    {"bedroom again, mirror mended, dark",
+     "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 mirror_fixed=1 "
+     "image_installed_on_mirror=1 light_switched_off=1"},
+    {"bedroom again, the portal open",
+     "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 mirror_fixed=1 "
+     "image_installed_on_mirror=1 light_switched_off=1 portal_opened=1"},
+    {"bedroom again, after the Oneiromancer's visit",
+     "start level_4_1 room_start_dialog_played=1 image_taken=1 piece_of_glass_taken=1 mirror_fixed=1 "
+     "image_installed_on_mirror=1 light_switched_off=1 portal_opened=1 open_portal_touched=1 portal_activated=1 "
+     "onieromancer_walk_out_finished=1"},
+};
+
+// Past the bridge, with the pans that the player has moved.
+constexpr std::string_view at_the_reels =
+    "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+    "bridge_fixed=1 settings.rating_given=1";
+constexpr double into_the_lift = 3960;  // the room's x where the lift, at the street, takes her in
+constexpr std::string_view wheel_names[] = {"one", "two", "three", "four"};
+
+// The lift sinks a stage for each wheel whose pans hang level, and reaches the street when all four do: the riddle
+// solved with her still beside it.
+std::vector<RoomState> room_states() {
+    std::vector<RoomState> states(std::begin(fixed_states), std::end(fixed_states));
+    // As the wheels start, the left pans at 4, 2, 5 and 1 of the seven heights and the right ones opposite.
+    std::array left{4, 2, 5, 1};
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        left[wheel] = 3;
+        std::string start(at_the_reels);
+        for (int each = 0; each < 4; ++each) {
+            start += fmt::format(" reel_{0}_left_state={1} reel_{0}_right_state={2}", wheel_names[each], 7 + left[each],
+                                 13 - left[each]);
+        }
+        if (wheel == 3) {
+            states.push_back({"rooftops, the lift at the street", start + " reel_riddle_solved=1", into_the_lift});
+        } else {
+            states.push_back({fmt::format("rooftops, the lift {} stages down", wheel + 1), start});
+        }
+    }
+    return states;
+}
+
+// Where she stands, as the room's map has it: in the rooftops the mid-ground, and she with it, slides under the view.
+double standing_x() {
+    const parallaxa* scroller = instance_first<parallaxa>();
+    return *player_get_x() - (scroller ? scroller->middleground_offset : 0);
+}
+
+// Where she stopped while one icon did one thing wrong, and the worst of it.
+struct Miss {
+    double from = 0, to = 0;  // her x
+    double badness = -1;
+    std::string worst;
+};
+
+TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
+    constexpr double step = 30;
+    // By room state, then by thing and what its icon did: hide the thing, touch her head, or stand nearer another.
+    std::map<std::string, std::map<std::pair<std::string, std::string>, Miss>> misses;
+    for (const RoomState& room : room_states()) {
+        SCOPED_TRACE(room.name);
+        play(room.start);
+        play("until free");
+        drive::Player tavi(*this);
+        double widest = 0;
+        const auto look = [&] {
+            frames(7);  // an icon that came on the way has grown to its full size
+            const double at = standing_x();
+            for (const drive::IconCover& cover : drive::icon_covers()) {
+                for (const std::string& fault : cover.faults()) {
+                    const std::string what = fault.starts_with("nearer") ? fault : fault.substr(0, fault.find(' '));
+                    Miss& miss = misses[std::string(room.name)][{std::string(cover.thing.get()->kind()), what}];
+                    if (miss.worst.empty()) miss.from = miss.to = at;
+                    miss.from = std::min(miss.from, at);
+                    miss.to = std::max(miss.to, at);
+                    if (cover.of_thing + cover.of_head > miss.badness) {
+                        miss.badness = cover.of_thing + cover.of_head;
+                        const Rect head = drive::tavi_head();
+                        const parent_item& thing = *cover.thing.get();
+                        miss.worst = fmt::format(
+                            "{} (at x {:.0f}: the icon at ({:.0f}, {:.0f}) from the thing at ({:.0f}, {:.0f}), her "
+                            "head {:.0f} to {:.0f} across, {:.0f} to {:.0f} down)",
+                            fault, at, cover.icon.centre().x, cover.icon.centre().y, thing.x, thing.y, head.left,
+                            head.right, head.top, head.bottom);
+                    }
+                }
+            }
+        };
+        // To one end, to the other and back: every point she can stop at, facing either way.
+        look();
+        for (const double way : {-1, 1, -1}) {
+            for (double last = standing_x();;) {
+                if (way > 0 && standing_x() + step - 10 > room.right_end) break;
+                tavi.step_to(*player_get_x() + way * (step - 10));
+                ASSERT_TRUE(drive::is_free()) << room.name << ": the story took over at x " << standing_x();
+                look();
+                const double now = standing_x();
+                if (std::abs(now - last) < 2) break;
+                widest = std::max(widest, std::abs(now - last));
+                last = now;
+            }
+        }
+        EXPECT_LE(widest, step) << room.name << ": she stopped further apart than the sweep's step";
+    }
+    for (const auto& [room, things] : misses) {
+        for (const auto& [thing, miss] : things) {
+            ADD_FAILURE() << room << ": standing from x " << miss.from << " to " << miss.to << ", the icon of "
+                          << thing.first << " lies " << miss.worst;
+        }
+    }
 }
 
 }  // namespace

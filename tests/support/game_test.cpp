@@ -41,6 +41,9 @@ void GameTest::write_file(std::string_view name, std::string_view bytes) {
     if (Files(plain, folder(), {}).write(name, bytes)) fatal("Cannot write {}.", name);
 }
 
-std::string GameTest::read_file(std::string_view name) { return Disk().read(Files::join(folder(), name)).value_or(""); }
+std::string GameTest::read_file(std::string_view name) {
+    std::string bytes;
+    return Disk().read_at_most(Files::join(folder(), name), 1 << 30, bytes) ? "" : bytes;
+}
 
 }  // namespace vm

@@ -123,6 +123,28 @@ TEST_F(Drive, AnIconIsClearOnlyBesideItsThingAndOffHerHead) {
     EXPECT_TRUE(failure_of("expect icon test_thing bright").starts_with("main.drive:1: ")) << "an unknown word";
 }
 
+TEST_F(Drive, AnIconNearerAnotherThingThanItsOwnIsNotClear) {
+    walking_room(girl, point("test_thing", 700, 500) + point("test_thing", 900, 500));
+    play("walk 800\nuntil icon test_thing");
+    const auto icons_at = [&](double first_x) {
+        for (Entity* entity : instances_of("test_thing")) {
+            auto& each = static_cast<test_thing&>(*entity);
+            each.mobile_icon_x_offset = &each == &thing() ? first_x : 0;
+            each.mobile_icon_y_offset = -90;
+            each.active = false;
+        }
+        play("frames 1");
+        for (Entity* entity : instances_of("test_thing")) static_cast<test_thing&>(*entity).active = true;
+        play("frames 10");
+    };
+    icons_at(0);
+    EXPECT_EQ(failure_of("expect icon test_thing clear"), "");
+    // Above the other one, which is of the same kind.
+    icons_at(170);
+    EXPECT_EQ(failure_of("expect icon test_thing clear"),
+              "main.drive:1: expect icon test_thing clear: found its icon nearer another test_thing than its own");
+}
+
 TEST_F(Drive, AnUnknownNameFailsAlsoAfterNot) {
     walking_room();
     for (const char* condition :

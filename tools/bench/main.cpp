@@ -150,16 +150,12 @@ void show_first_frame() {
 }
 
 double start_ms() {
-    // The game starts itself again before it does anything else, and that is timed too.
-    const std::string tunables = std::getenv("GLIBC_TUNABLES") ? std::getenv("GLIBC_TUNABLES") : "";
-    ::unsetenv("GLIBC_TUNABLES");
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
         const double begin = now_ms();
         run_phase({"--first-frame"});
         times.push_back(now_ms() - begin);
     }
-    if (!tunables.empty()) ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
     return median(times);
 }
 
@@ -356,8 +352,8 @@ void measure_repeats() {
 
 int main(int argc, char** argv) {
     using namespace vm::bench;
-    // As the game itself does; the phases inherit it.
-    vm::restart_with_large_pages(argv);
+    // As the game itself does. A phase, which is this program again, does it too, and ends with the bench.
+    vm::set_up_process();
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         const auto phase = [&](std::string_view name) { return !arguments.empty() && arguments[0] == name; };

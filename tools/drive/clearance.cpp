@@ -13,14 +13,46 @@ double share_under(const Rect& cover, const Rect& box) {
     return area(box) > 0 ? area(cover.clipped(box)) / area(box) : 0;
 }
 
+// On the planet every thing stands twice, at opposite points, and each of the pair carries two icons, one at either
+// point, so an icon may stand by its thing's twin: there the thing is either of the pair. Anywhere else a thing is
+// its own instance alone, and another of its kind is another thing.
+std::vector<const Entity*> own_boxes(const parent_item& thing) {
+    if (!thing.is(globe_object_parent::kind_name)) return {&thing};
+    const std::vector<Entity*> twins = instances_of(thing.kind());
+    return {twins.begin(), twins.end()};
+}
+
+// How far the icon's middle lies from the box of the thing, or of its twin on the planet, and, where it lies inside,
+// from the box's middle: an icon over a small thing in front of a larger one reads as the small one's.
+std::pair<double, double> distance_to_thing(const Rect& icon, const parent_item& thing) {
+    const Point middle = icon.centre();
+    std::pair best{std::numeric_limits<double>::infinity(), 0.0};
+    for (const Entity* same : own_boxes(thing)) {
+        const Rect box = drawn_box_of_thing(*same);
+        const double gap = Rect{middle.x, middle.y, middle.x, middle.y}.gap_to(box);
+        best = std::min(best, std::pair{gap, gap > 0 ? 0 : point_distance(middle, box.centre())});
+    }
+    return best;
+}
+
+// The planet's twins are one thing: the icons of either serve it.
+bool same_thing(const parent_item& one, const parent_item& other) {
+    return &one == &other || (one.is(globe_object_parent::kind_name) && one.kind() == other.kind());
+}
+
 }  // namespace
 
+std::vector<std::string> IconCover::faults() const {
+    std::vector<std::string> found;
+    if (greater(of_thing, most_of_thing)) found.push_back(fmt::format("over {:.0f}% of it", of_thing * 100));
+    if (greater(of_head, 0)) found.push_back(fmt::format("on {:.0f}% of her head", of_head * 100));
+    if (!nearer_to.empty()) found.push_back(fmt::format("nearer {} than its own", nearer_to));
+    return found;
+}
+
 std::string IconCover::fault() const {
-    std::string found;
-    if (greater(of_thing, most_of_thing)) found = fmt::format("over {:.0f}% of it", of_thing * 100);
-    if (greater(of_head, 0))
-        found += fmt::format("{}on {:.0f}% of her head", found.empty() ? "" : ", and ", of_head * 100);
-    return found.empty() ? "clear of it and of her head" : found;
+    const std::vector<std::string> found = faults();
+    return found.empty() ? "clear of it and of her head" : fmt::format("{}", fmt::join(found, ", and "));
 }
 
 Rect drawn_box_of_thing(const Entity& thing) {
@@ -45,12 +77,24 @@ std::vector<IconCover> icon_covers() {
             const Rect drawn = icon.drawn_box();
             if (!thing || drawn.empty()) continue;
             IconCover cover{thing, drawn};
-            // On the planet the second icon of a pair stands by the thing's twin.
-            for (const Entity* same : instances_of(thing->kind())) {
+            for (const Entity* same : own_boxes(*thing)) {
                 cover.of_thing = std::max(cover.of_thing, share_under(drawn, drawn_box_of_thing(*same)));
             }
             cover.of_head = share_under(drawn, head);
             covers.push_back(cover);
+        }
+    }
+    for (IconCover& cover : covers) {
+        const parent_item& own = *cover.thing.get();
+        const auto [own_gap, own_depth] = distance_to_thing(cover.icon, own);
+        for (const IconCover& other : covers) {
+            const parent_item& thing = *other.thing.get();
+            if (same_thing(thing, own)) continue;
+            const auto [gap, depth] = distance_to_thing(cover.icon, thing);
+            if (less(gap, own_gap) || (equal(gap, own_gap) && at_most(depth, own_depth))) {
+                cover.nearer_to = thing.kind() == own.kind() ? fmt::format("another {}", thing.kind()) : thing.kind();
+                break;
+            }
         }
     }
     return covers;

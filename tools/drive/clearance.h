@@ -13,14 +13,21 @@ namespace vm::drive {
 struct IconCover {
     Handle<parent_item> thing;  // that it serves
     Rect icon;                  // as drawn, in the room
-    // The largest share of the drawn box of the thing, or of its twin on the planet, that lies under the icon.
+    // The largest share of the drawn box of the thing, or of its twin on the planet, that lies under the icon. The
+    // thing is its own instance: another of its kind counts as another thing, except for the planet's twins.
     double of_thing = 0;
     // The share of her head, the top third of her drawn box, that lies under it.
     double of_head = 0;
+    // Another thing whose icon shows, whose box lies as near the icon's middle as the thing's own, or nearer (inside
+    // both, whose box has its middle as near or nearer): a player would take the icon for that one's. Its kind, or
+    // "another KIND" for one of the same kind. Empty when there is none.
+    std::string nearer_to;
 
     static constexpr double most_of_thing = 0.2;
-    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0); }
-    // "over 35% of it, and on her head"
+    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0) && nearer_to.empty(); }
+    // "over 35% of it", "on 4% of her head", "nearer 1_0_kite than its own": each that holds
+    std::vector<std::string> faults() const;
+    // "over 35% of it, and on 4% of her head"
     std::string fault() const;
 };
 

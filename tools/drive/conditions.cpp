@@ -68,7 +68,8 @@ Condition field(Words& words) {
 
 Condition shows(Words& words) {
     const std::string key = words.next();
-    if (("\n" + game().files.require("english.lang")).find("\n" + key + "=") == std::string::npos) {
+    if (("\n" + game().files.require("english.lang", data_bytes::language)).find("\n" + key + "=") ==
+        std::string::npos) {
         fatal("there is no text key {}", key);
     }
     return [key] {

@@ -175,6 +175,12 @@ void Player::walk(double room_x) {
     }
 }
 
+void Player::step_to(double room_x) {
+    if (can_steer()) tap_scene(on_screen({room_x, 0}).x);
+    stage_.until([] { return !is_under_way(); }, patience);
+    stage_.frames(2);
+}
+
 void Player::turn(double angle) {
     for (int frame = 0;; ++frame) {
         const double way = angle - the(planet_kind).image_angle;

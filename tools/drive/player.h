@@ -23,6 +23,8 @@ public:
     void use(std::string_view kind, Item item = Item::none);
     void select(Item item);
     void walk(double room_x);
+    // One tap on the scene at that x, near her, and a wait until she stands still wherever the walk ends.
+    void step_to(double room_x);
     // Taps until the planet stands within a degree or two of that angle.
     void turn(double angle);
     // Waits for a conversation and taps through it.

@@ -16,9 +16,11 @@ struct ScriptFailure : FatalError {
 };
 
 std::string read_script(const std::string& file) {
-    const auto script = Disk().read(file);
-    if (!script) fatal("cannot read {}", file);
-    return *script;
+    std::string script;
+    if (const std::error_code error = Disk().read_at_most(file, 16 << 20, script)) {
+        fatal("cannot read {}: {}", file, error.message());
+    }
+    return script;
 }
 
 std::string beside(const std::string& file, const std::string& name) {
@@ -145,6 +147,13 @@ void arm_refusal(Stage& stage, Words& words) {
     stage.power.refuse = nth_change(stage, file, words);
 }
 
+// "full": from now on the disk refuses every change; "free": it takes them again.
+void fill_disk(Stage& stage, Words& words) {
+    const std::string state = words.next();
+    if (state != "full" && state != "free") fatal("wanted \"full\" or \"free\"");
+    stage.power.full = state == "full";
+}
+
 void list_entities() {
     const Rect view = room_view();
     fmt::print("{}: view ({}, {}) {} wide\n", room_name(), view.left, view.top, view.width());
@@ -181,6 +190,7 @@ void run_command(Stage& stage, Words& words, const std::string& file) {
     if (command == "restart") return stage.start();
     if (command == "cut") return arm_cut(stage, words);
     if (command == "refuse") return arm_refusal(stage, words);
+    if (command == "disk") return fill_disk(stage, words);
     if (command == "expect") return check(stage, words, 0);
     if (command == "until") return check(stage, words, player.patience);
     if (command == "include") return run_script_file(stage, beside(file, words.next()));

@@ -43,7 +43,7 @@ bool is_part_of_a_change(const std::string& path) {
 
 bool PowerLine::let_through(const std::string& path) {
     if (!cut_ && cut_before && cut_before(path)) cut_ = true;
-    if (!cut_ && refuse && refuse(path)) return false;
+    if (!cut_ && (full || (refuse && refuse(path)))) return false;
     if (!cut_) ++changes_;
     return !cut_;
 }
@@ -123,6 +123,8 @@ void Stage::frames(int count) {
         } else {
             game_->frame(seconds_per_frame);
         }
+        // As the desktop's loop stops.
+        if (game_->ended) game_->close();
         const auto late = std::exchange(game_->graphics().groups_uploaded_by_drawing, {});
         if (!late.empty() && room != "loader" && !allow_late_textures) {
             fatal("The texture group {} was first needed while playing {}.", late.front(), room);

@@ -49,6 +49,8 @@ public:
     // Is asked the same, while the power is on; a yes refuses that one change and lets the later ones through, as a
     // disk that was full for a moment does.
     std::function<bool(const std::string& path)> refuse;
+    // While the power is on, every change is refused, as on a full disk. The disk stays full through a restart.
+    bool full = false;
 
     std::int64_t changes() const { return changes_; }
     bool is_cut() const { return cut_; }
@@ -56,7 +58,6 @@ public:
     void connect(std::shared_ptr<Disk> disk);
 
     bool exists(const std::string& path) override { return disk_->exists(path); }
-    std::optional<std::string> read(const std::string& path) override { return disk_->read(path); }
     std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
         return disk_->read_at_most(path, most, bytes);
     }

@@ -74,7 +74,7 @@ void soak(std::uint64_t seed, std::int64_t episode_frames, Tally& tally) {
 
 // Shared by all the seeds' processes.
 struct SharedTally {
-    std::atomic<std::int64_t> cuts_inside_frames, cuts_between_frames, checks;
+    std::atomic<std::int64_t> cuts_inside_frames, cuts_between_frames, checks, full_disks, full_disks_checked;
 };
 
 // In a process of its own, so that a crash is one failure among others.
@@ -94,6 +94,8 @@ pid_t start_seed(std::uint64_t seed, std::int64_t episode_frames, SharedTally& s
     shared.cuts_inside_frames += tally.cuts_inside_frames;
     shared.cuts_between_frames += tally.cuts_between_frames;
     shared.checks += tally.checks;
+    shared.full_disks += tally.full_disks;
+    shared.full_disks_checked += tally.full_disks_checked;
     std::exit(status);
 }
 
@@ -130,8 +132,10 @@ int soak_all(unsigned first, unsigned last, unsigned jobs) {
     }
     fmt::print(
         "{} finished, {} stuck; {} power cuts inside frames and {} between them, {} of them followed by a check "
-        "of the continued game\n",
-        finished, stuck, shared.cuts_inside_frames.load(), shared.cuts_between_frames.load(), shared.checks.load());
+        "of the continued game; {} stretches of full disk, {} of them followed by a restart from the menu that "
+        "found the game as the menu held it\n",
+        finished, stuck, shared.cuts_inside_frames.load(), shared.cuts_between_frames.load(), shared.checks.load(),
+        shared.full_disks.load(), shared.full_disks_checked.load());
     return stuck == 0 ? 0 : 1;
 }
 

@@ -17,9 +17,10 @@ struct Progress {
 };
 
 std::optional<ValueMap> file_on_disk(drive::Stage& stage, const std::string& name) {
-    const auto bytes = stage.disk->read(Files::join(stage.folder(), name));
-    if (!bytes) return std::nullopt;
-    std::optional<ValueMap> map = decode_map(*bytes);
+    std::string bytes;
+    const std::error_code error = stage.disk->read_at_most(Files::join(stage.folder(), name), most_map_bytes, bytes);
+    if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+    std::optional<ValueMap> map = error ? std::nullopt : decode_map(bytes);
     if (!map) fatal("{} is damaged", name);
     return map;
 }
@@ -81,10 +82,11 @@ public:
         drive::run_script(stage_, line, "(the soak)");
     }
 
-    // The chosen slot must load whole, and not from further back than its files were.
-    void restart_and_check() {
+    // The chosen slot must load whole, and not from further back than its files were, nor than `at_least`.
+    void restart_and_check(std::optional<Progress> at_least = {}) {
         const bool inside_a_frame = stage_.power.is_cut();
-        const std::optional<Progress> saved = progress_on_disk(stage_);
+        std::optional<Progress> saved = progress_on_disk(stage_);
+        if (at_least) saved = std::max(saved.value_or(Progress{}), *at_least);
         stage_.start();
         ++(inside_a_frame ? tally_.cuts_inside_frames : tally_.cuts_between_frames);
         if (!saved || saved->chapter == 0) return;
@@ -102,10 +104,43 @@ public:
         expect_chapter_reached();
         const Progress now = progress_in_game();
         if (now < *saved) {
-            fatal("after a restart the game is at step {} of chapter {}, but its files were at step {} of chapter {}",
+            fatal("after a restart the game is at step {} of chapter {}, but it was at step {} of chapter {}",
                   now.steps, now.chapter, saved->steps, saved->chapter);
         }
         ++tally_.checks;
+    }
+
+    void fill_disk() {
+        stage_.note("disk full");
+        stage_.power.full = true;
+        ++tally_.full_disks;
+    }
+
+    // The disk is free again. The menu's room start writes whatever waited, so that what the menu holds of the slot,
+    // read back from the save store, is all on the disk: a restart there must continue from no further back.
+    void free_disk() {
+        stage_.note("disk free");
+        stage_.power.full = false;
+        // A menu that was entered while the disk was full is entered again, by way of the exit question.
+        const bool in_menu_already = room_name() == "menu";
+        for (int tries = 0; tries < 5 && !stage_.power.is_cut(); ++tries) {
+            try {
+                if (room_name() == "menu" && !in_menu_already) break;
+                if (room_name() == "menu") {
+                    player_.press("menu_exit_text");
+                    player_.press("menu_exit_no");
+                    if (!stage_.until([] { return room_name() == "menu"; })) fatal("the exit question never ended");
+                    break;
+                }
+                exit_to_menu();
+            } catch (const drive::CannotAct&) {
+                stage_.frames(30);
+            }
+        }
+        if (room_name() != "menu" || stage_.power.is_cut()) return;
+        const Progress in_menu = progress_in_game();
+        restart_and_check(in_menu);
+        if (in_menu.chapter > 0) ++tally_.full_disks_checked;
     }
 
     void double_tap() {
@@ -226,7 +261,13 @@ void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& 
     }
 
     const int slowness = 1 + cat.below(12);
-    for (const auto end = stage.frames_played() + frames; stage.frames_played() < end;) {
+    const auto start = stage.frames_played();
+    const auto full_from = start + cat.below(frames), full_until = full_from + 100 + cat.below(1500);
+    for (const auto end = start + frames; stage.frames_played() < end;) {
+        if (!stage.power.full && stage.frames_played() >= full_from && stage.frames_played() < full_until) {
+            cat.fill_disk();
+        }
+        if (stage.power.full && stage.frames_played() >= full_until) cat.free_disk();
         try {
             // Lost in the menus, it would miss the game.
             const bool lost = current_chapter() == 0 && cat.below(2) == 0;
@@ -239,6 +280,7 @@ void play_wildly(drive::Stage& stage, std::mt19937_64& dice, int frames, Tally& 
         expect_chapter_reached();
     }
     // The solver is to meet a disk that works.
+    if (stage.power.full) cat.free_disk();
     if (stage.power.cut_before) {
         stage.note("cut none");
         stage.power.cut_before = {};

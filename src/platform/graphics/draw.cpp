@@ -109,6 +109,10 @@ void font_set_face(std::string_view font, std::string_view file, double size, do
     graphics().fonts.assign(std::string(font), {std::string(file), size, line_height});
 }
 
+void text_keep_with_next(std::set<std::string> words) { graphics().fonts.keep_with_next(std::move(words)); }
+
+bool text_kept_with_next(std::string_view word) { return graphics().fonts.kept_with_next(word); }
+
 Surface surface_create(double width, double height) { return graphics().create_surface(width, height); }
 
 void surface_set_target(const Surface& surface, std::optional<Rect> view) {

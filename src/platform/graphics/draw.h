@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ struct TextStyle {
     double line_height = 0;  // 0 for the font's own
     double wrap_width = 0;   // 0 for no wrapping; before scaling
     double scale = 1;
+    // Figures of capital height, where the face has them beside figures that sit and dangle like small letters.
+    bool lining_figures = false;
 };
 
 void draw_text(double x, double y, std::string_view text, const TextStyle& style);
@@ -57,6 +60,9 @@ Point text_size(std::string_view text, const TextStyle& style);
 Rect text_ink(double x, double y, std::string_view text, const TextStyle& style);
 // Draws and measures the font with another face from now on, which lies in the data folder's fonts/.
 void font_set_face(std::string_view font, std::string_view file, double size, double line_height);
+// Words that no wrapped line ends with while another place to break is left: the next word comes along with them.
+void text_keep_with_next(std::set<std::string> words);
+bool text_kept_with_next(std::string_view word);
 
 // An off-screen picture. Its size is in GUI units, and it is as sharp as the window.
 struct Surface {

@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 
+#include <array>
 #include <bit>
+#include <optional>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
@@ -40,15 +42,32 @@ char32_t take_character(std::string_view& text) {
 struct Fonts::Face {
     std::string bytes;
     FT_Face face = nullptr;
-    std::unordered_map<char32_t, double> advances;
-    std::unordered_map<char32_t, Rect> outlines;
+    std::unordered_map<unsigned, double> advances;
+    std::unordered_map<unsigned, Rect> outlines;
+    std::optional<std::array<unsigned, 10>> lining;  // the glyphs of the lining figures, once looked for
 
     ~Face() { FT_Done_Face(face); }
 
+    // The face's glyph for the character. A face whose plain figures are old-style may name lining ones beside them.
+    unsigned glyph_index(char32_t character, bool lining_figures) {
+        if (lining_figures && character >= '0' && character <= '9') {
+            if (!lining) {
+                static constexpr const char* names[] = {"zero.lf", "one.lf", "two.lf",   "three.lf", "four.lf",
+                                                        "five.lf", "six.lf", "seven.lf", "eight.lf", "nine.lf"};
+                lining.emplace();
+                for (int figure = 0; figure < 10; ++figure) {
+                    (*lining)[figure] = FT_HAS_GLYPH_NAMES(face) ? FT_Get_Name_Index(face, names[figure]) : 0;
+                }
+            }
+            if (const unsigned index = (*lining)[character - '0']) return index;
+        }
+        return FT_Get_Char_Index(face, character);
+    }
+
     // Around the glyph's shape, from the pen on the baseline, as a share of the font's size; empty for a space.
-    Rect outline(char32_t character) {
-        const auto [entry, is_new] = outlines.try_emplace(character);
-        if (is_new && FT_Load_Char(face, character, FT_LOAD_NO_SCALE) == 0) {
+    Rect outline(unsigned index) {
+        const auto [entry, is_new] = outlines.try_emplace(index);
+        if (is_new && FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) == 0) {
             const FT_Glyph_Metrics& metrics = face->glyph->metrics;
             const double em = face->units_per_EM;
             entry->second = Rect::sized(
@@ -59,11 +78,11 @@ struct Fonts::Face {
     }
 
     // As a share of the font's size.
-    double advance(char32_t character) {
-        const auto [entry, is_new] = advances.try_emplace(character);
+    double advance(unsigned index) {
+        const auto [entry, is_new] = advances.try_emplace(index);
         if (is_new) {
             FT_Fixed units = 0;
-            FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units);
+            FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units);
             entry->second = static_cast<double>(units) / face->units_per_EM;
         }
         return entry->second;
@@ -82,7 +101,7 @@ void Fonts::assign(const std::string& name, const FontInfo& info) {
     auto& face = faces_[info.file];
     if (!face) {
         face = std::make_unique<Face>();
-        face->bytes = files_.require("fonts/" + info.file);
+        face->bytes = files_.require("fonts/" + info.file, data_bytes::font);
         if (FT_New_Memory_Face(library_.get(), reinterpret_cast<const FT_Byte*>(face->bytes.data()),
                                std::ssize(face->bytes), 0, &face->face) != 0) {
             faces_.erase(info.file);
@@ -110,13 +129,20 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
     while (!text.empty()) {
         Line line{{}, 0};
         Line last_word_end{{}, 0};
+        std::size_t word_start = 0;
         std::string_view rest = text;
         bool too_wide = false;
         while (!rest.empty() && !too_wide) {
             const char32_t character = take_character(rest);
             if (character == '\n') break;
-            if (character == ' ' && !line.text.ends_with(' ')) last_word_end = line;
-            const double width = line.width + used.face->advance(character) * used.size;
+            if (character == ' ' && !line.text.ends_with(' ')) {
+                // A word kept with the next may still end a line that has no other place to break.
+                const bool kept = kept_with_next(line.text.substr(word_start));
+                if (!kept || last_word_end.text.empty()) last_word_end = line;
+            }
+            if (character == ' ') word_start = text.size() - rest.size();
+            const double width =
+                line.width + used.face->advance(used.face->glyph_index(character, style.lining_figures)) * used.size;
             too_wide = style.wrap_width > 0 && width > style.wrap_width && character != ' ' && !line.text.empty();
             if (!too_wide) line = {text.substr(0, text.size() - rest.size()), width};
         }
@@ -130,6 +156,8 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
     return lines;
 }
 
+void Fonts::keep_with_next(std::set<std::string> words) { kept_with_next_ = std::move(words); }
+
 Point Fonts::size(std::string_view text, const TextStyle& style) {
     Point total;
     for (const Line& line : wrap(text, style)) {
@@ -139,12 +167,12 @@ Point Fonts::size(std::string_view text, const TextStyle& style) {
     return total;
 }
 
-Fonts::Glyph Fonts::glyph(Face& face, int quarter_pixels, char32_t character) {
-    const std::tuple key{&face, quarter_pixels, character};
+Fonts::Glyph Fonts::glyph(Face& face, int quarter_pixels, unsigned index) {
+    const std::tuple key{&face, quarter_pixels, index};
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
 
     if (FT_Set_Char_Size(face.face, 0, quarter_pixels * 16, 72, 72) != 0 ||
-        FT_Load_Char(face.face, character, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
+        FT_Load_Glyph(face.face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
         return {};
     }
     const FT_GlyphSlot slot = face.face->glyph;
@@ -202,12 +230,12 @@ void Fonts::draw(Graphics& graphics, Point at, std::string_view text, const Text
         Point pen = to_pixels(line.start);
         pen.y = std::round(pen.y);
         for (std::string_view rest = line.text; !rest.empty();) {
-            const char32_t character = take_character(rest);
-            const Glyph shape = glyph(*used.face, quarter_pixels, character);
+            const unsigned index = used.face->glyph_index(take_character(rest), style.lining_figures);
+            const Glyph shape = glyph(*used.face, quarter_pixels, index);
             if (!shape.box.empty()) {
                 graphics.draw_quad(sheet_, shape.source, shape.box, from_pixels * Transform::placing(pen), color);
             }
-            pen.x += used.face->advance(character) * size * to_pixels.a;
+            pen.x += used.face->advance(index) * size * to_pixels.a;
         }
     }
 }
@@ -219,11 +247,11 @@ Rect Fonts::ink(Point at, std::string_view text, const TextStyle& style) {
     for (const PlacedLine& line : place_lines(at, text, style)) {
         Point pen = line.start;
         for (std::string_view rest = line.text; !rest.empty();) {
-            const char32_t character = take_character(rest);
-            const Rect outline = used.face->outline(character);
+            const unsigned index = used.face->glyph_index(take_character(rest), style.lining_figures);
+            const Rect outline = used.face->outline(index);
             ink = ink.joined(Rect::sized(pen.x + outline.left * size, pen.y + outline.top * size,
                                          outline.width() * size, outline.height() * size));
-            pen.x += used.face->advance(character) * size;
+            pen.x += used.face->advance(index) * size;
         }
     }
     return ink;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     Fonts(Renderer& renderer, const Files& files, const ByName<FontInfo>& table);
     ~Fonts();
 
-    // Breaks at line ends and between words; a word wider than the wrap width breaks between its characters.
+    // Breaks at line ends and between words; a word wider than the wrap width breaks between its characters. A word
+    // that is kept with the next never ends a line that the wrapping breaks, unless it is the line's only word.
     std::vector<Line> wrap(std::string_view text, const TextStyle& style);
     Point size(std::string_view text, const TextStyle& style);
     void draw(Graphics& graphics, Point at, std::string_view text, const TextStyle& style);
@@ -38,6 +40,9 @@ public:
     bool has_character(std::string_view font, char32_t character);
     // From now on the font is drawn and measured with that face and size, as when a language needs other letters.
     void assign(const std::string& name, const FontInfo& info);
+    // The words that the wrapping keeps on the line of the word after them, as some languages' typesetting does.
+    void keep_with_next(std::set<std::string> words);
+    bool kept_with_next(std::string_view word) const { return kept_with_next_.contains(std::string(word)); }
 
 private:
     struct Face;
@@ -59,17 +64,18 @@ private:
 
     const Font& font(std::string_view name) const;
     std::vector<PlacedLine> place_lines(Point at, std::string_view text, const TextStyle& style);
-    Glyph glyph(Face& face, int quarter_pixels, char32_t character);
+    Glyph glyph(Face& face, int quarter_pixels, unsigned index);
 
     Renderer& renderer_;
     const Files& files_;
     std::shared_ptr<FT_LibraryRec_> library_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
     ByName<Font> fonts_;
+    std::set<std::string> kept_with_next_;
 
     // Glyphs are drawn onto one sheet, row by row, as they are first needed. A full sheet is replaced.
     TexturePtr sheet_;
-    std::map<std::tuple<const Face*, int, char32_t>, Glyph> glyphs_;
+    std::map<std::tuple<const Face*, int, unsigned>, Glyph> glyphs_;
     int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
 };
 

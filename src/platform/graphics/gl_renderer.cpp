@@ -1,7 +1,6 @@
 #include "platform/graphics/gl_renderer.h"
 
 #include <epoxy/gl.h>
-#include <malloc.h>
 
 #include "platform/fatal.h"
 
@@ -104,11 +103,6 @@ GlRenderer::GlRenderer() {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     glDisable(GL_DITHER);
     for (TexturePtr& texture : scratch_) texture = create_texture(1, 1);
-#ifdef __GLIBC__
-    // Pictures are large and come and go with the rooms. Each gets memory of its own from the system, which goes
-    // back when it is freed, instead of lingering in the heap between smaller things.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
 }
 
 GlRenderer::~GlRenderer() {

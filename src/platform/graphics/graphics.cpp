@@ -267,7 +267,8 @@ TexturePtr Graphics::load_page(const std::string& group, std::size_t page_number
     for (std::size_t band = 0; band < page.bands.size(); ++band) {
         while (decoding.size() < std::min(page.bands.size(), band + bands_decoded_at_once)) {
             const std::string file = fmt::format("art/{}/{}", group, page.bands[decoding.size()]);
-            decoding.push_back(std::async(std::launch::async, decode_png, files_.require(file), file));
+            decoding.push_back(
+                std::async(std::launch::async, decode_png, files_.require(file, data_bytes::picture), file));
         }
         const Image image = decoding[band].get();
         const int top = static_cast<int>(band) * Page::band_height;
@@ -550,7 +551,7 @@ Transform Graphics::to_pixels() const {
 
 const Shader& Graphics::shader(std::string_view name) {
     if (const auto found = shaders_.find(name); found != shaders_.end()) return found->second;
-    const std::string source = files_.require(fmt::format("shaders/{}.frag", name));
+    const std::string source = files_.require(fmt::format("shaders/{}.frag", name), data_bytes::list);
     return shaders_.emplace(name, Shader{std::string(name), source}).first->second;
 }
 

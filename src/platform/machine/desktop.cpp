@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/engine.h"
@@ -20,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Point first_size{1366, 768};
+
+// In the thread that forks, for its child to compare with its parent.
+thread_local pid_t forking_process = 0;
 
 bool is_full_screen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
@@ -189,14 +196,24 @@ std::string data_folder_beside_program() {
     return Files::join(base ? base.get() : ".", "data");
 }
 
-void restart_with_large_pages(char** arguments) {
+void set_up_process() {
 #ifdef __GLIBC__
-    // Whoever set the allocator's own tunables knows best.
-    if (std::getenv("GLIBC_TUNABLES")) return;
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-    ::execv("/proc/self/exe", arguments);
+    // Pictures are large and come and go with the rooms. Each gets memory of its own from the system, which goes
+    // back when it is freed, instead of lingering in the heap between smaller things: the allocator would otherwise
+    // raise its bound past them as the first are freed, and the episode would peak some 55 MB higher.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
-    (void)arguments;
+#ifdef __linux__
+    // The window library shows its message box in a process of its own, and waits for it: killed while it waits, the
+    // game would leave the box behind, as an orphan. Whatever the game forks ends with it; what that runs through a
+    // further fork (the browser) lives on.
+    ::pthread_atfork([] { forking_process = ::getpid(); }, nullptr,
+                     [] {
+                         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                         // The game may have ended before that took hold.
+                         if (::getppid() != forking_process) ::_exit(1);
+                     });
+#endif
 }
 
 int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room) {
@@ -210,6 +227,7 @@ int run_on_desktop(const Content& content, const std::string& title, const std::
                     std::random_device{}());
         played.enter(first_room);
         Loop(window, played).run();
+        played.close();
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", title, error.what());

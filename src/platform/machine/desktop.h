@@ -13,9 +13,9 @@ class Window;
 // One frame as the player gets it: drawn for the window's present size, and shown in it.
 void play_frame(Window& window, Game& played, double elapsed_seconds);
 
-// Starts this program again, with the same arguments, in a process whose large blocks of memory come in large pages:
-// a level's pictures are then filled much sooner. Returns only where that is not possible or already done.
-void restart_with_large_pages(char** arguments);
+// Sets the process up, first thing in main: the memory of a freed picture goes back to the system at once, and
+// whatever the process starts is ended with it, however it ends.
+void set_up_process();
 
 int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/fatal.h"
 
@@ -37,15 +36,6 @@ bool Disk::exists(const std::string& path) {
     return fs::exists(path, ignored);
 }
 
-std::optional<std::string> Disk::read(const std::string& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) return {};
-    std::string bytes(size, '\0');
-    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) return {};
-    return bytes;
-}
-
 std::error_code Disk::read_at_most(const std::string& path, std::size_t most, std::string& bytes) {
     bytes.clear();
     // Without waiting: a pipe in the file's place would otherwise hold the game until something writes to it.
@@ -63,7 +53,8 @@ std::error_code Disk::read_at_most(const std::string& path, std::size_t most, st
         error = error_of(std::errc::file_too_large);
     }
     // The size may be a lie (a file that grows), so no more than one byte past the limit is read.
-    char buffer[4096];
+    if (!error) bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    char buffer[1 << 16];
     while (!error) {
         const ssize_t got = ::read(file, buffer, std::min(sizeof buffer, most + 1 - bytes.size()));
         if (got < 0 && errno == EINTR) continue;
@@ -144,13 +135,27 @@ bool Files::exists(std::string_view name) const {
     return disk_.exists(join(working_folder_, name)) || disk_.exists(join(data_folder_, name));
 }
 
-std::optional<std::string> Files::read(std::string_view name) const {
-    auto bytes = disk_.read(join(working_folder_, name));
-    return bytes ? std::move(bytes) : disk_.read(join(data_folder_, name));
+std::string Files::path_of(std::string_view name) const {
+    const std::string in_working_folder = join(working_folder_, name);
+    return disk_.exists(in_working_folder) ? in_working_folder : join(data_folder_, name);
 }
 
-std::string Files::require(std::string_view name) const {
-    auto bytes = read(name);
+std::optional<std::string> Files::read(std::string_view name, std::size_t most) const {
+    for (const std::string& folder : {working_folder_, data_folder_}) {
+        const std::string path = join(folder, name);
+        std::string bytes;
+        const std::error_code error = disk_.read_at_most(path, most, bytes);
+        if (!error) return bytes;
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) continue;
+        if (error == std::errc::file_too_large)
+            fatal("The data file {} is damaged: it is larger than {} MB.", path, most >> 20);
+        fatal("The data file {} cannot be read: {}.", path, error.message());
+    }
+    return {};
+}
+
+std::string Files::require(std::string_view name, std::size_t most) const {
+    auto bytes = read(name, most);
     if (!bytes) fatal("The data file {} is missing from {}.", name, data_folder_);
     return std::move(*bytes);
 }

@@ -15,7 +15,6 @@ public:
     virtual ~Disk() = default;
 
     virtual bool exists(const std::string& path);
-    virtual std::optional<std::string> read(const std::string& path);
     // Into `bytes`. A file longer than `most` bytes is never read, and gives std::errc::file_too_large; anything but a
     // plain file (a folder, a pipe, a device) gives an error at once.
     virtual std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes);
@@ -33,6 +32,18 @@ public:
     virtual std::error_code remove(const std::string& path);
 };
 
+// The most that a data file of each kind may hold: many times what the game ships, and still a size that memory holds
+// at once. A damaged file (one that claims gigabytes, say) is then named, and never read.
+namespace data_bytes {
+inline constexpr std::size_t list = 1 << 20;  // the lists of groups and rooms, a shader, an INI file
+inline constexpr std::size_t room = 4 << 20;
+inline constexpr std::size_t language = 4 << 20;
+inline constexpr std::size_t sprites = 16 << 20;  // the sprites of a group
+inline constexpr std::size_t font = 16 << 20;
+inline constexpr std::size_t picture = 64 << 20;  // a page of a group
+inline constexpr std::size_t sound = 64 << 20;
+}  // namespace data_bytes
+
 // Writes go to the working folder. Reads of data look there first, then in the data folder; what the game wrote
 // itself is read from the working folder alone.
 class Files {
@@ -45,9 +56,13 @@ public:
     static std::string earlier_of(std::string_view name);
 
     bool exists(std::string_view name) const;
-    std::optional<std::string> read(std::string_view name) const;
-    // For what the game cannot do without: fatal when it is missing.
-    std::string require(std::string_view name) const;
+    // Where the file is read from, to name it to the player.
+    std::string path_of(std::string_view name) const;
+    // None when the file is missing. Fatal, with the file's name, when it holds more than `most` bytes (see
+    // data_bytes) or cannot be read.
+    std::optional<std::string> read(std::string_view name, std::size_t most) const;
+    // For what the game cannot do without: fatal when it is missing too.
+    std::string require(std::string_view name, std::size_t most) const;
     void require_present(std::string_view name) const;
     std::vector<std::string> list_data(std::string_view folder) const;
 

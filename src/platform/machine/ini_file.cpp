@@ -10,13 +10,13 @@ namespace vm {
 
 double ini_read_number(const Files& files, const IniEntry& entry, double absent) {
     CSimpleIniA ini;
-    ini.LoadData(files.read(entry.file).value_or(""));
+    ini.LoadData(files.read(entry.file, data_bytes::list).value_or(""));
     return ini.GetDoubleValue(entry.section.c_str(), entry.key.c_str(), absent);
 }
 
 std::error_code ini_write_number(Files& files, const IniEntry& entry, double value) {
     CSimpleIniA ini;
-    ini.LoadData(files.read(entry.file).value_or(""));
+    ini.LoadData(files.read(entry.file, data_bytes::list).value_or(""));
     ini.SetValue(entry.section.c_str(), entry.key.c_str(), fmt::to_string(value).c_str());
     std::string text;
     ini.Save(text);

@@ -37,6 +37,8 @@ struct Content {
     std::vector<std::function<void()>> start_up;
     // Run at the start of every room, after its creation code.
     std::vector<std::function<void()>> room_start;
+    // Run once as a game ends, when it has asked to or its window was closed; never after a crash or a power cut.
+    std::vector<std::function<void()>> before_end;
 
     // The kind that the class T names. Parent kinds are added too.
     template <class T>

@@ -102,7 +102,7 @@ Entity& World::place(const Placement& placement) {
 }
 
 void World::enter_room(const std::string& name) {
-    map_ = read_room_map(game().files.require(fmt::format("rooms/{}.tmx", name)), name);
+    map_ = read_room_map(game().files.require(fmt::format("rooms/{}.tmx", name), data_bytes::room), name);
     view = map_.view;
     frames_in_room_ = 0;
     for (const RoomMap::Layer& layer : map_.layers) layers_.push_back({layer.name, layer.depth, layer.visible});

@@ -2,11 +2,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <vector>
 
 #include "platform/engine.h"
 #include "runtime/saves/notice.h"
+#include "runtime/saves/store.h"
+#include "runtime/saves/values.h"
 
 // A file is the header, then the map as CBOR, then the CRC-32 of both as eight hexadecimal digits.
 
@@ -20,7 +24,8 @@ constexpr std::size_t checksum_size = 8;
 
 struct MapFiles {
     // What the files would be had the disk not refused a change; none for a file that should be gone. The story reads
-    // its saves back at every hand-over, and would otherwise go on from stale ones.
+    // its saves back at every hand-over, and would otherwise go on from stale ones. Each is written again at the next
+    // change, room start or end of the game (write_refused_maps).
     std::map<std::string, std::optional<ValueMap>, std::less<>> refused;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
@@ -54,6 +59,50 @@ void refuse(std::string_view path, std::optional<ValueMap> wanted) {
     tell_of_save_trouble(SaveTrouble::cannot_save, path);
 }
 
+// The order in which refused changes are made again. A slot's global map says how far its levels have come, so it
+// is written after them, and never gets ahead of them; deleted, it starts the slot afresh, so that goes before them.
+// The settings, which choose a slot and mark it as in use, go last.
+int turn_of(std::string_view path, const std::optional<ValueMap>& wanted) {
+    if (path == settings_file) return 3;
+    if (path.ends_with(global_file_name)) return wanted ? 2 : 0;
+    return 1;
+}
+
+// "" for a file of the working folder itself.
+std::string_view folder_in(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == path.npos ? std::string_view() : path.substr(0, separator);
+}
+
+// Writes the map to PATH, or deletes PATH for none. False when the disk refuses.
+bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
+    std::error_code error;
+    if (wanted) {
+        error = game().files.write(path, encode_map(*wanted), Files::Keep::earlier);
+    } else {
+        // The earlier generation goes first: cut in between, the file is still whole and nothing comes back from
+        // before.
+        error = game().files.remove(Files::earlier_of(path));
+        if (!error) error = game().files.remove(path);
+    }
+    if (error) {
+        debug_log("ERROR: Could not {} {}: {}", wanted ? "save" : "delete", path, error.message());
+        tell_of_save_trouble(SaveTrouble::cannot_save, path);
+        return false;
+    }
+    saves_went_through();
+    return true;
+}
+
+// PATH is to hold that map, or to be gone. It and every change refused before it are made in their turn, until the
+// disk refuses one; the rest wait in memory for the next change.
+void change_to(std::string_view path, std::optional<ValueMap> wanted) {
+    MapFiles& files = map_files();
+    files.refused.insert_or_assign(std::string(path), std::move(wanted));
+    if (files.held.contains(path)) return;
+    write_refused_maps();
+}
+
 enum class Found { nothing, map, damaged, unreadable };
 
 struct Reading {
@@ -61,22 +110,41 @@ struct Reading {
     std::optional<ValueMap> map;
 };
 
-Reading read_map(std::string_view path) {
+// The values are looked into as those of `path`; `file` is the file itself or its earlier generation.
+Reading read_map(std::string_view path, std::string_view file) {
     std::string bytes;
-    const std::error_code error = game().files.read_saved(path, most_map_bytes, bytes);
+    const std::error_code error = game().files.read_saved(file, most_map_bytes, bytes);
     if (error == std::errc::no_such_file_or_directory) return {};
     if (error && error != std::errc::file_too_large) {
-        debug_log("ERROR: Cannot read {}: {}", path, error.message());
+        debug_log("ERROR: Cannot read {}: {}", file, error.message());
         return {.found = Found::unreadable};
     }
     std::optional<ValueMap> map = error ? std::nullopt : decode_map(bytes);
+    if (map) {
+        if (const std::optional<std::string> wrong = unusable_value(path, *map)) {
+            debug_log("ERROR: Save file {} holds {}, which the game cannot use", file, *wrong);
+            map.reset();
+        }
+    }
     return {.found = map ? Found::map : Found::damaged, .map = std::move(map)};
 }
 
 // The earlier generation, when it is whole. One that is damaged too stays where it is.
 std::optional<ValueMap> earlier_map(std::string_view path) {
-    Reading earlier = read_map(Files::earlier_of(path));
+    Reading earlier = read_map(path, Files::earlier_of(path));
     return std::move(earlier.map);
+}
+
+// In place of a file that was set aside, now or in a run that the power cut short before the earlier generation was
+// written back: the player is told either way. Where neither generation is there, there is nothing to tell.
+LoadedMap take_earlier_generation(std::string_view path, bool file_damaged) {
+    Reading earlier = read_map(path, Files::earlier_of(path));
+    if (earlier.map) map_save_encrypted(*earlier.map, path);
+    if (file_damaged || earlier.found == Found::map || earlier.found == Found::damaged) {
+        tell_of_save_trouble(earlier.map ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
+                             path);
+    }
+    return {.map = std::move(earlier.map), .earlier = true};
 }
 
 void set_aside(std::string_view path) {
@@ -115,12 +183,26 @@ std::optional<ValueMap> decode_map(std::string_view bytes) {
     return map;
 }
 
-void map_save_encrypted(const ValueMap& map, std::string_view path) {
-    if (map_files().held.contains(path)) return refuse(path, map);
-    map_files().refused.erase(std::string(path));
-    if (const std::error_code error = game().files.write(path, encode_map(map), Files::Keep::earlier)) {
-        debug_log("ERROR: Could not save {}: {}", path, error.message());
-        refuse(path, map);
+void map_save_encrypted(const ValueMap& map, std::string_view path) { change_to(path, map); }
+
+void write_refused_maps() {
+    MapFiles& files = map_files();
+    std::vector<std::string> waiting;
+    for (const auto& [path, wanted] : files.refused) {
+        if (!files.held.contains(path)) waiting.push_back(path);
+    }
+    std::ranges::stable_sort(waiting, {}, [&](const std::string& path) { return turn_of(path, files.refused[path]); });
+    // A folder whose disk refuses one change makes no more in this round: the later ones are those that must not
+    // get ahead of it. A slot that cannot be written at all holds up no other.
+    std::set<std::string_view> refusing;
+    for (const std::string& path : waiting) {
+        const std::string_view folder = folder_in(path);
+        if (refusing.contains(folder)) continue;
+        if (change_file(path, files.refused[path])) {
+            files.refused.erase(path);
+        } else {
+            refusing.insert(folder);
+        }
     }
 }
 
@@ -137,21 +219,13 @@ LoadedMap map_load_generation(std::string_view path) {
         return {.map = refused->second};
     }
 
-    Reading reading = read_map(path);
+    Reading reading = read_map(path, path);
     switch (reading.found) {
         case Found::map: return {.map = std::move(reading.map)};
-        case Found::nothing: {
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            return {.map = std::move(earlier), .earlier = true};
-        }
+        case Found::nothing: return take_earlier_generation(path, /*file_damaged=*/false);
         case Found::damaged: {
             set_aside(path);
-            std::optional<ValueMap> earlier = earlier_map(path);
-            if (earlier) map_save_encrypted(*earlier, path);
-            tell_of_save_trouble(earlier ? SaveTrouble::damaged_earlier_loaded : SaveTrouble::damaged_started_afresh,
-                                 path);
-            return {.map = std::move(earlier), .earlier = true};
+            return take_earlier_generation(path, /*file_damaged=*/true);
         }
         case Found::unreadable: {
             map_files().held.emplace(path);
@@ -163,16 +237,6 @@ LoadedMap map_load_generation(std::string_view path) {
     return {};
 }
 
-void map_delete(std::string_view path) {
-    if (map_files().held.contains(path)) return refuse(path, std::nullopt);
-    map_files().refused.erase(std::string(path));
-    // The earlier generation goes first: cut in between, the file is still whole and nothing comes back from before.
-    std::error_code error = game().files.remove(Files::earlier_of(path));
-    if (!error) error = game().files.remove(path);
-    if (error) {
-        debug_log("ERROR: Could not delete {}: {}", path, error.message());
-        refuse(path, std::nullopt);
-    }
-}
+void map_delete(std::string_view path) { change_to(path, std::nullopt); }
 
 }  // namespace vm

@@ -7,17 +7,20 @@
 // harm still has its earlier generation beside it. A deletion takes both.
 //
 // Loading, by what is found at PATH:
-// - nothing: none, unless PATH.old is there (a set-aside whose replacement never reached the disk), which is loaded;
+// - nothing: none, unless PATH.old is there (a set-aside whose replacement never reached the disk), which is loaded,
+//   or, damaged too, gives none; the player is told as of a damaged file;
 // - a whole map: that map;
-// - damaged contents (cut, changed, or larger than `most_map_bytes`, which is never read into memory): the file is
-//   set aside as PATH.damaged, and PATH.old is loaded and written back as PATH. When that is no good either, none;
-//   the caller then starts the map from its defaults;
+// - damaged contents (cut, changed, larger than `most_map_bytes`, which is never read into memory, or a whole map
+//   with a value that the game cannot use, values.h): the file is set aside as PATH.damaged, and PATH.old is loaded
+//   and written back as PATH. When that is no good either, none; the caller then starts the map from its defaults;
 // - a file that cannot be read for another reason (permissions, an input or output error): it is left as it is,
 //   PATH.old is loaded if it is whole, and every change to PATH in this run is kept in memory alone, as for a disk
 //   that refuses it.
 //
-// When the disk refuses a write or a deletion, the running game still sees it as done. Refusals and damage are
-// logged and told to the player (see notice.h).
+// When the disk refuses a write or a deletion, the running game still sees it as done, and the change waits in memory.
+// It is made again, in its turn, with every later change, at every room start and as the game ends: in a slot, the
+// level files before the global file, which says how far they have come (its deletion, which starts the slot afresh,
+// before them); the settings last. Refusals and damage are logged and told to the player (see notice.h).
 
 #include <cstddef>
 #include <optional>
@@ -47,5 +50,7 @@ struct LoadedMap {
 LoadedMap map_load_generation(std::string_view path);
 // A missing file is no error.
 void map_delete(std::string_view path);
+// Makes again each change that the disk refused, in its turn.
+void write_refused_maps();
 
 }  // namespace vm

@@ -12,14 +12,15 @@ namespace {
 
 constexpr std::string_view note_sprite = "spr_save_notice";
 constexpr double notice_depth = -20000;  // before the fades and the pause cards
-constexpr Point note_size{640, 128};     // as drawn in its picture
-constexpr Point corner_margin{24, 24};   // from the bottom right corner, clear of the menus on the left
-constexpr Point padding{40, 22};
+constexpr Point note_size{640, 176};     // as drawn in its picture
+constexpr Point stitches_size{608, 148};
+constexpr Point corner_margin{24, 24};  // from the bottom right corner, clear of the menus on the left
 constexpr double folder_gap = 8;
 constexpr double fade_seconds = 0.6;
-constexpr Color faded_ink = rgb(203, 191, 224);
 
-constexpr TextStyle folder_style{.font = fnt_default_small, .color = faded_ink, .across = Align::centre};
+// A folder's name is often figures ("Vellamore 1"): the book face's own "1" would read as an "ı".
+constexpr TextStyle folder_style{
+    .font = fnt_default_small, .color = rgb(122, 86, 62), .across = Align::centre, .lining_figures = true};
 
 struct Told {
     std::string key;
@@ -45,7 +46,7 @@ std::string_view key_of(SaveTrouble trouble) {
 }
 
 // The folder's name stays on one line, however long it is.
-double folder_scale(const std::string& folder) {
+double folder_scale(std::string_view folder) {
     const double width = text_size(folder, folder_style).x;
     return width > save_notice::words_style.wrap_width ? save_notice::words_style.wrap_width / width : 1;
 }
@@ -55,9 +56,16 @@ double folder_scale(const std::string& folder) {
 void tell_of_save_trouble(SaveTrouble trouble, std::string_view path) {
     bool& told = trouble == SaveTrouble::cannot_save ? notices().told_cannot_save : notices().told_damaged;
     if (std::exchange(told, true)) return;
-    notices().due.push_back({std::string(key_of(trouble)), game().files.folder_of(path)});
+    Told note{std::string(key_of(trouble)), game().files.folder_of(path)};
+    // A note that is still due already says so.
+    if (std::ranges::any_of(notices().due,
+                            [&](const Told& due) { return due.key == note.key && due.folder == note.folder; }))
+        return;
+    notices().due.push_back(std::move(note));
     show_save_notice();
 }
+
+void saves_went_through() { notices().told_cannot_save = false; }
 
 void show_save_notice() {
     // Before the first room, or in the middle of a change, the next room start shows it.
@@ -85,21 +93,37 @@ void save_notice::draw_gui_end() {
     const double seconds = notices().due.empty() ? 0 : notices().due.front().seconds;
     const double alpha = std::clamp(std::min(seconds, seconds_shown - seconds) / fade_seconds, 0.0, 1.0);
     const std::string& words = translate(key);
-    const Point words_size = text_size(words, save_notice::words_style);
-    const double scale = folder_scale(folder);
-    const double folder_height = text_size(folder, folder_style).y * scale;
-    const double height = words_size.y + folder_gap + folder_height + 2 * padding.y;
+    const SaveNoticeLayout layout = lay_out_save_notice({x, y}, words, folder);
 
-    const Rect note = Rect::sized(x - note_size.x / 2, y - height, note_size.x, height);
-    draw_sprite(note_sprite, 0, note.centre().x, note.centre().y,
-                {.yscale = note.height() / note_size.y, .alpha = alpha});
+    draw_sprite(note_sprite, 0, layout.note.centre().x, layout.note.centre().y, {.alpha = alpha});
     TextStyle words_look = save_notice::words_style;
     words_look.alpha = alpha;
-    draw_text(x, note.top + padding.y, words, words_look);
+    draw_text(layout.words_at.x, layout.words_at.y, words, words_look);
     TextStyle folder_look = folder_style;
     folder_look.alpha = alpha;
+    folder_look.scale = layout.folder_scale;
+    draw_text(layout.folder_at.x, layout.folder_at.y, folder, folder_look);
+}
+
+SaveNoticeLayout lay_out_save_notice(Point bottom_middle, std::string_view words, std::string_view folder) {
+    const Rect note =
+        Rect::sized(bottom_middle.x - note_size.x / 2, bottom_middle.y - note_size.y, note_size.x, note_size.y);
+    const Rect stitched = Rect::around(note.centre(), stitches_size.x, stitches_size.y);
+    const double scale = folder_scale(folder);
+    TextStyle folder_look = folder_style;
     folder_look.scale = scale;
-    draw_text(x, note.top + padding.y + words_size.y + folder_gap, folder, folder_look);
+    // The words and the folder below them, as one block in the middle of the stitches.
+    const double words_height = text_size(words, save_notice::words_style).y;
+    const double height = words_height + folder_gap + text_size(folder, folder_style).y * scale;
+    const Point words_at{note.centre().x, note.centre().y - height / 2};
+    const Point folder_at{note.centre().x, words_at.y + words_height + folder_gap};
+    return {.note = note,
+            .stitched = stitched,
+            .words_at = words_at,
+            .folder_at = folder_at,
+            .folder_scale = scale,
+            .words_ink = text_ink(words_at.x, words_at.y, words, save_notice::words_style),
+            .folder_ink = text_ink(folder_at.x, folder_at.y, folder, folder_look)};
 }
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
 
-// A note in the bottom right corner of the screen that tells the player when the saves are in trouble: once in a run
-// for each cause, over whatever room is on, for a few seconds. It takes no taps, and the game goes on beneath it.
+// A note in the bottom right corner of the screen that tells the player when the saves are in trouble, over whatever
+// room is on, for a few seconds: each cause once, and a refused save again whenever it comes back after a change that
+// went through. It takes no taps, and the game goes on beneath it.
 
 #include <string>
 #include <string_view>
@@ -20,17 +21,28 @@ enum class SaveTrouble {
 
 // `path` is the file's, in the working folder; the note names the folder that holds it.
 void tell_of_save_trouble(SaveTrouble trouble, std::string_view path);
+// A change to the saves went through: a refusal after it is trouble that has come back.
+void saves_went_through();
 // Puts the note that is due into the room on screen. Every room start calls it.
 void show_save_notice();
+
+// Where the note whose bottom edge is centred at that GUI point puts its paper and its words.
+struct SaveNoticeLayout {
+    Rect note;
+    Rect stitched;  // within the stitches round its edge
+    Point words_at;
+    Point folder_at;
+    double folder_scale;
+    Rect words_ink;  // where the glyphs fall
+    Rect folder_ink;
+};
+SaveNoticeLayout lay_out_save_notice(Point bottom_middle, std::string_view words, std::string_view folder);
 
 class save_notice : public Kind<"save_notice", parent_dont_pause> {
 public:
     static constexpr double seconds_shown = 9;
-    static constexpr TextStyle words_style{.font = fnt_default,
-                                           .color = rgb(245, 232, 204),
-                                           .across = Align::centre,
-                                           .line_height = 26,
-                                           .wrap_width = 560};
+    static constexpr TextStyle words_style{
+        .font = fnt_default, .color = c_black, .across = Align::centre, .line_height = 26, .wrap_width = 560};
 
     std::string key;     // of the words
     std::string folder;  // below them

@@ -19,24 +19,12 @@ constexpr std::pair<LevelIndex, int> thumbnails[] = {
     {"9", 7}, {"10", 7},  {"11", 7}, {"12", 8}, {"13", 9},  {"14", 10}, {"15", 11}, {"16", 12}, {"17", 13},
 };
 
-void make_first_run_settings() {
-    savefile_vars_settings() = default_settings_map();
-    set_init_language();
-}
-
 }  // namespace
 
 void create_settings_savefile() {
-    // Damaged settings were set aside, and their replacement never reached the disk.
-    if (game().files.saved_exists(fmt::format("{}{}", settings_file, damaged_suffix)))
-        return recover_settings_savefile();
-
-    make_first_run_settings();
-    savegame_settings();
-}
-
-void recover_settings_savefile() {
-    make_first_run_settings();
+    savefile_vars_settings() = default_settings_map();
+    set_init_language();
+    // Settings that were lost, or that never reached the disk while a new game began, knew of these slots.
     mark_started_slots();
     savegame_settings();
 }

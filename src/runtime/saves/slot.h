@@ -14,11 +14,10 @@ namespace vm {
 inline constexpr std::array<std::string_view, slot_count> slot_busy_keys{"savefile_one_busy", "savefile_two_busy",
                                                                          "savefile_three_busy"};
 
-// Saves new settings: the defaults, in the player's own language.
+// Saves new settings: the defaults, in the player's own language. Whatever the settings were made anew for (a first
+// run, settings that were lost, or ones that a full disk never took), each slot that holds a game is marked as in
+// use, and the first of them is chosen.
 void create_settings_savefile();
-// The same in place of settings that were lost. Each slot that holds a game is marked as in use, and the first of
-// them is chosen.
-void recover_settings_savefile();
 // Marks each slot that holds a game as in use, and chooses the first of them when none is chosen. Settings of an
 // earlier generation may be from before a slot was started, and would show that slot as empty to a new game; so may
 // settings whose save a full disk refused as the slot's game began. Says whether it changed anything.

@@ -71,7 +71,7 @@ int chosen_slot() {
 
 std::string get_select_save_slot() { return std::to_string(chosen_slot()); }
 
-std::string global_file_of_slot(int slot) { return Files::join(std::to_string(slot), "global.dat"); }
+std::string global_file_of_slot(int slot) { return Files::join(std::to_string(slot), global_file_name); }
 
 std::string level_file(LevelIndex index) {
     return Files::join(get_select_save_slot(), fmt::format("level{}.dat", index));
@@ -96,7 +96,7 @@ void loadgame_settings() {
     if (!map_exists(settings_file)) return;
 
     LoadedMap loaded = map_load_generation(settings_file);
-    if (!loaded.map) return recover_settings_savefile();
+    if (!loaded.map) return create_settings_savefile();
     maps().settings = std::move(*loaded.map);
     // Settings of an earlier generation, or ones that a full disk kept from the disk as a new game began, may not
     // know of every started slot.

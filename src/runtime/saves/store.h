@@ -17,6 +17,8 @@ namespace vm {
 
 inline constexpr int slot_count = 3;
 inline constexpr std::string_view settings_file = "settings.dat";
+// In each slot's folder.
+inline constexpr std::string_view global_file_name = "global.dat";
 
 // The maps themselves, for the code that replaces them whole. All other code uses the accessors below.
 ValueMap& savefile_vars_settings();
@@ -32,7 +34,7 @@ Value inventory_value(const Inventory& inventory);
 // The chosen slot's number and folder. Fatal when none is chosen, and so is every operation on a slot's file.
 int chosen_slot();
 std::string get_select_save_slot();
-// Where a slot, 1 to 3, has its "global.dat".
+// Where a slot, 1 to 3, has its global file.
 std::string global_file_of_slot(int slot);
 // In the chosen slot.
 std::string level_file(LevelIndex index);

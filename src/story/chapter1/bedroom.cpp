@@ -107,7 +107,9 @@ struct room_1_0_dream_catcher : Kind<"1_0_dream_catcher", FirstRoomThing> {
     void create() override {
         FirstRoomThing::create();
         cursor_to_use = CursorKind::take;
-        mobile_icon_offset_y_set(-85);
+        // On the bed below the rings, low enough to stay under her chin and left of the diary.
+        mobile_icon_offset_x_set(-10);
+        mobile_icon_offset_y_set(-73);
         remove_once("dream_catcher_taken");
     }
     void click() override { room_1_0_1_dreamcatcher(); }

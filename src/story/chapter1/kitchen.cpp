@@ -165,6 +165,9 @@ struct room_1_1_oven_flap : Kind<"1_1_oven_flap", HomeThing> {
     }
     void step() override {
         cursor_to_use = is_open() ? CursorKind::look : CursorKind::use;
+        // Shut, the icon stands left of it; open, the flap swings out there, so the icon goes over the fire.
+        mobile_icon_offset_x_set(is_open() ? 2 : -91);
+        mobile_icon_offset_y_set(is_open() ? 1 : 6);
         HomeThing::step();
     }
     void click() override { is_open() ? room_1_1_oven_click() : room_1_1_oven_flap_click(); }

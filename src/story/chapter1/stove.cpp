@@ -159,7 +159,9 @@ struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
         const bool dropped = get_savefile_var("cloth_dropped") == 1;
         active = dropped && !get_savefile_var("cloth_taken");
         cursor_to_use = dropped ? CursorKind::take : CursorKind::look;
-        mobile_icon_offset_y_set(dropped ? 80 : -70);
+        // Once it lies on the floor between the basket and the open flap, its icon goes under the basket's edge.
+        mobile_icon_offset_x_set(dropped ? -75 : 0);
+        mobile_icon_offset_y_set(dropped ? 181 : -70);
         HomeThing::step();
         if (the<room_1_1_kettle_steam_spawner>().start) ++frames_in_steam;
         if (greater(image_index, 15) && !sound_played) {

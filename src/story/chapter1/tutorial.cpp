@@ -276,16 +276,18 @@ CaptionLayout lay_out_tutorial_caption(std::string_view words, const TextStyle& 
     constexpr double padding_y = 10;
     // Its stitches run this far out from its middle, as a share of half its width, and of half its height.
     constexpr Point stitches{188.0 / 200, 19.0 / 24};
-    // Between the stitches and the glyphs.
-    constexpr double margin = 4;
+    // Between the stitches and the glyphs, across and down.
+    constexpr Point margin{10, 4};
 
     const Point size = text_size(words, style);
-    const double width = size.x + padding_x;
+    // A long caption's stitches come nearer its words than a short one's, so the paper widens to keep them apart.
+    const double width =
+        std::max(size.x + padding_x, (text_ink(0, 0, words, style).width() + 2 * margin.x) / stitches.x);
     const double reach = width / 2 + 8;
     const double middle_x = std::max(view_left + reach, std::min(arrow.x, view_left + view_width - reach));
     const Rect ink = text_ink(middle_x, arrow.y, words, style);
     // A caption of several lines fills its lines to the brim, so its strip grows with the words' own height.
-    const double height = std::max(size.y + padding_y, (ink.height() + 2 * margin) / stitches.y);
+    const double height = std::max(size.y + padding_y, (ink.height() + 2 * margin.y) / stitches.y);
     const Rect strip = Rect::around({middle_x, ink.centre().y}, width, height);
     return {strip, Rect::around(strip.centre(), width * stitches.x, height * stitches.y), ink};
 }

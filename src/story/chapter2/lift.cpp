@@ -160,6 +160,8 @@ struct room_2_0_lift_bucket : Kind<"2_0_lift_bucket", Thing> {
         Thing::create();
         hold_frame(0);
         cursor_to_use = CursorKind::take;
+        // On the cage's floor right of the bucket, clear of its handle.
+        mobile_icon_offset_x_set(20);
         mobile_icon_offset_y_set(400);
         remove_once("pickup_bucket");
     }

@@ -64,8 +64,9 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
         interact_distance = 700;
         mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::talk;
-        mobile_icon_offset_x_set(-20);
-        mobile_icon_offset_y_set(-35);
+        // Left of his face, high enough to keep clear of the pink cloud below it.
+        mobile_icon_offset_x_set(-10);
+        mobile_icon_offset_y_set(-73);
     }
     // Its picture has its origin as far from the middle, so it covers him while the icon keeps off his face.
     void end_step() override {

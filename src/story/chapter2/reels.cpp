@@ -129,11 +129,10 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
         Thing::create();
         image_speed = 0;
         interact_distance = 240;
-        mobile_icon_offset_x_set(20);
-        mobile_icon_offset_y_set(30);
     }
 
     void step() override {
+        place_icon();
         image_index = this_shelf.content();
         cursor_to_use = this_shelf.content() == no_load ? CursorKind::look : CursorKind::take;
 
@@ -151,6 +150,19 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
     }
 
     void click() override { room_2_0_shelf_click(this_shelf, paired_shelf); }
+
+private:
+    // On the roof under the pans she stands at y 2488, her chin some 150 px higher.
+    static constexpr double under_her_chin = 2390;
+
+    // Below the pan. The last pan hangs high enough for her to walk under it, and has no neighbour beyond it: there
+    // the icon keeps below her chin and under its outer half, away from its pair.
+    void place_icon() {
+        const bool last = this_shelf.shelf == wheels[wheel_count - 1].right.shelf;
+        const bool over_her = last && y + 30 < under_her_chin;
+        mobile_icon_offset_x_set(over_her ? 60 : 20);
+        mobile_icon_offset_y_set(over_her ? under_her_chin - y : 30);
+    }
 };
 
 // Its frames are its lengths.

@@ -243,8 +243,9 @@ struct room_4_1_portal : Kind<"4_1_portal", Thing> {
     void create() override {
         Thing::create();
         cursor_to_use = CursorKind::use;
+        // Above her head: once open, the portal stands over her wherever she waits before it.
         mobile_icon_offset_x_set(-85);
-        mobile_icon_offset_y_set(28);
+        mobile_icon_offset_y_set(-100);
         if (get_savefile_var("portal_activated")) sprite_play(open);
         remove_until("portal_opened");
     }

@@ -48,6 +48,11 @@ struct cutscene_1_flight_trigger : Kind<"cutscene_1_flight_trigger"> {};
 // She rises into the picture, hangs there for a while, and then drifts ahead of the wind.
 struct tavi_flying_cutscene_1 : Kind<"tavi_flying_cutscene_1"> {
     static constexpr std::string_view flying_after = "spr_cutscene_1_tavi_flying_after";
+    // She stops rising once she is above this line. The map places her below it.
+    static constexpr double hover_line = 600;
+    // From this frame of her clip on she drifts ahead of the wind, and the roofs behind her slow down. Her clips are
+    // longer than that.
+    static constexpr double drift_from_frame = 105;
 
     bool step_exit = false;  // she has stopped rising
 
@@ -58,7 +63,7 @@ struct tavi_flying_cutscene_1 : Kind<"tavi_flying_cutscene_1"> {
     }
 
     void step() override {
-        if (!step_exit && less(y, 600)) {
+        if (!step_exit && less(y, hover_line)) {
             instance_stop();
             step_exit = true;
         }
@@ -67,6 +72,9 @@ struct tavi_flying_cutscene_1 : Kind<"tavi_flying_cutscene_1"> {
 };
 
 struct cutscene_1_0_controller : Kind<"cutscene_1_0_controller"> {
+    // From the first step to the fade to black, which ends the flight.
+    static constexpr int flight_frames = 270;
+
     bool fade_in_started = false;
 
     void create() override {
@@ -75,11 +83,11 @@ struct cutscene_1_0_controller : Kind<"cutscene_1_0_controller"> {
     }
 
     void step() override {
-        if (auto& tavi = the<tavi_flying_cutscene_1>(); greater(tavi.image_index, 105)) {
+        if (auto& tavi = the<tavi_flying_cutscene_1>(); greater(tavi.image_index, tavi.drift_from_frame)) {
             tavi.set_hspeed(3);
             with<roof_tops_cutscene_1_bg>([](Entity& piece) { piece.set_hspeed(-4.5); });
         }
-        if (wait(270) && !fade_in_started) {
+        if (wait(flight_frames) && !fade_in_started) {
             fade_in_start();
             fade_in_started = true;
         }

@@ -17,6 +17,11 @@ void cs1_tavi_mother_conversation() {
 // Three lines with her head bowed, a silence, and then she looks up for the last one.
 struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
     enum Alarm { begin_alarm, look_up_alarm, last_line_alarm };
+    // In frames: from the room's start to her first line, the silence after the third, and from her looking up to
+    // the last.
+    static constexpr int before_first_line = 20;
+    static constexpr int silence = 30;
+    static constexpr int before_last_line = 30;
 
     bool first_conversation = false;
     bool second_conversation_init = false;
@@ -25,7 +30,7 @@ struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
 
     void create() override {
         image_speed = 0.7;
-        set_alarm(begin_alarm, 20);
+        set_alarm(begin_alarm, before_first_line);
     }
 
     void alarm(int number) override {
@@ -34,7 +39,7 @@ struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
                 cs1_tavi_mother_conversation();
                 first_conversation = true;
                 return enable_cursor();
-            case look_up_alarm: start_sprite(*this, looking_up); return set_alarm(last_line_alarm, 30);
+            case look_up_alarm: start_sprite(*this, looking_up); return set_alarm(last_line_alarm, before_last_line);
             case last_line_alarm:
                 conversation({{"cs_2_mother_to_herself_4", Avatar::mother}});
                 second_conversation_started = true;
@@ -52,7 +57,7 @@ struct cutscene_2_mother : Kind<"cutscene_2_mother"> {
         if (!second_conversation_init) {
             disable_gui();
             disable_cursor();
-            set_alarm(look_up_alarm, 30);
+            set_alarm(look_up_alarm, silence);
             second_conversation_init = true;
         }
     }
