@@ -174,28 +174,55 @@ TEST_F(SaveSafety, ARefusedSaveReachesTheDiskOnceItTakesChangesAgain) {
     }
 }
 
-// The kettle's save is refused and the tutorial's next stage is saved after it: wherever the power fails, the disk
-// never holds the stage without the kettle.
+// The global file says how far the levels have come: wherever the power fails, the disk never holds the tutorial's
+// stage 5 beside a level 1 whose kettle is still on the stove.
 TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
-    for (int cut_before = 1;; ++cut_before) {
-        SCOPED_TRACE(fmt::format("cut before change {}", cut_before));
-        begin_in();
-        reset_global_savefile();
-        reset_level_savefile("1");
-        play("refuse 1/level1.dat");
-        savefile_set("kettle_taken", 1);
-        play(fmt::format("cut any {}", cut_before));
-        savefile_global_set("how_to_play_stage", 5);
-        const bool cut = power.is_cut();
+    const struct {
+        std::string_view what;
+        std::function<void(int cut_before)> play_to;
+        double stage_at_end;
+    } cases[] = {
+        {"the kettle's save refused, then the next stage saved",
+         [this](int cut_before) {
+             play("refuse 1/level1.dat");
+             savefile_set("kettle_taken", 1);
+             play(fmt::format("cut any {}", cut_before));
+             savefile_global_set("how_to_play_stage", 5);
+         },
+         5},
+        // The old game's global file is to go before the fresh levels, even once its fresh one waits too.
+        {"a new game over that, on a disk that refuses every change, until it takes them again",
+         [this](int cut_before) {
+             savefile_set("kettle_taken", 1);
+             savefile_global_set("how_to_play_stage", 5);
+             power.refuse = [](const std::string&) { return true; };
+             clear_chosen_slot();
+             create_and_load_savefile();
+             power.refuse = {};
+             play(fmt::format("cut any {}", cut_before));
+             savegame_settings();
+         },
+         0},
+    };
+    for (const auto& [what, play_to, stage_at_end] : cases) {
+        for (int cut_before = 1;; ++cut_before) {
+            SCOPED_TRACE(fmt::format("{}, cut before change {}", what, cut_before));
+            begin_in();
+            reset_global_savefile();
+            reset_level_savefile("1");
+            play_to(cut_before);
+            const bool cut = power.is_cut();
 
-        const ValueMap global = decode_map(read_file("1/global.dat")).value();
-        const ValueMap level = decode_map(read_file("1/level1.dat")).value();
-        if (value_in(global, "how_to_play_stage") == 5) {
-            EXPECT_EQ(value_in(level, "kettle_taken"), 1);
-        }
-        if (!cut) {
-            EXPECT_EQ(value_in(global, "how_to_play_stage"), 5);
-            break;
+            const std::optional<ValueMap> global = decode_map(read_file("1/global.dat"));
+            const ValueMap level = decode_map(read_file("1/level1.dat")).value();
+            if (global && value_in(*global, "how_to_play_stage") == 5) {
+                EXPECT_EQ(value_in(level, "kettle_taken"), 1);
+            }
+            if (!cut) {
+                ASSERT_TRUE(global);
+                EXPECT_EQ(value_in(*global, "how_to_play_stage"), stage_at_end);
+                break;
+            }
         }
     }
 }
