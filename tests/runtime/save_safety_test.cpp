@@ -338,24 +338,44 @@ TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
     }
 }
 
-// The power failed after a damaged file was set aside, before its earlier generation was written back; or the file
-// is missing for another reason, and its earlier generation is damaged.
+// The power failed after a damaged file was set aside, before its earlier generation was written back, or with none
+// to write back; or the file is missing for another reason, and its earlier generation is damaged.
 TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
+    enum class Earlier { whole, damaged, none };
     for (const TwiceSaved& saved : twice_saved) {
-        for (const bool earlier_damaged : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, earlier generation damaged {}", saved.file, earlier_damaged));
+        for (const Earlier earlier : {Earlier::whole, Earlier::damaged, Earlier::none}) {
+            constexpr std::string_view told_as[] = {"whole", "damaged", "none"};
+            SCOPED_TRACE(fmt::format("{}, earlier generation {}", saved.file, told_as[static_cast<int>(earlier)]));
             begin_in();
             save_twice();
             std::filesystem::rename(Files::join(folder(), saved.file), Files::join(folder(), damaged_of(saved.file)));
-            if (earlier_damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+            if (earlier == Earlier::damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+            if (earlier == Earlier::none) Disk().remove(Files::join(folder(), Files::earlier_of(saved.file)));
+            const bool settings_anew = earlier == Earlier::none && saved.file != settings_file;
+            if (settings_anew) {
+                Disk().remove(Files::join(folder(), settings_file));
+                Disk().remove(Files::join(folder(), Files::earlier_of(settings_file)));
+            }
 
             boot();
             game().enter("menu");
-            EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
-            EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
+            EXPECT_EQ(twice_saved_value(saved.file), earlier == Earlier::whole ? 0.5 : saved.fresh);
+            EXPECT_EQ(notice_shown(),
+                      earlier == Earlier::whole ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
+            if (settings_anew) EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 1) << "a game was started there";
             Disk().remove(Files::join(folder(), damaged_of(saved.file)));
         }
     }
+}
+
+// The damaged file stays beside a slot that the player starts afresh, and says nothing of that new game.
+TEST_F(SaveSafety, AFileSetAsideLongAgoIsNotToldOfAtANewGame) {
+    begin_in();
+    write_file(damaged_of("1/global.dat"), "scribbles");
+    boot();
+    clear_chosen_slot();
+    create_and_load_savefile();
+    EXPECT_EQ(notice_shown(), "no note");
 }
 
 // Whole files, checksum and all, with values that the game cannot use.

@@ -30,6 +30,8 @@ struct MapFiles {
     // Global files whose refused deletion a refused write has since replaced: a new game over an old one. The old
     // file still goes first, on its own, so that it never stands over the new game's fresh levels.
     std::set<std::string, std::less<>> deleted_first;
+    // Files that the game itself deleted in this run, to start them afresh.
+    std::set<std::string, std::less<>> deleted;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
 };
@@ -264,6 +266,19 @@ LoadedMap map_load_generation(std::string_view path) {
     return {};
 }
 
-void map_delete(std::string_view path) { change_to(path, std::nullopt); }
+void map_delete(std::string_view path) {
+    map_files().deleted.emplace(path);
+    change_to(path, std::nullopt);
+}
+
+bool map_set_aside(std::string_view path) {
+    const MapFiles& files = map_files();
+    return !map_exists(path) && !files.deleted.contains(path) &&
+           game().files.saved_exists(fmt::format("{}{}", path, damaged_suffix));
+}
+
+void tell_if_set_aside(std::string_view path) {
+    if (map_set_aside(path)) tell_of_save_trouble(SaveTrouble::damaged_started_afresh, path);
+}
 
 }  // namespace vm

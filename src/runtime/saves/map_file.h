@@ -51,6 +51,12 @@ struct LoadedMap {
 LoadedMap map_load_generation(std::string_view path);
 // A missing file is no error.
 void map_delete(std::string_view path);
+// Nothing is at PATH nor its earlier generation, but the file lies aside as damaged: the power failed just after it
+// was set aside, with no earlier generation to take (a file written once, or a disk that keeps none). A file that
+// the game deleted itself in this run, to start it afresh, is not one.
+bool map_set_aside(std::string_view path);
+// Before that part starts afresh: tells the player so, of such a file.
+void tell_if_set_aside(std::string_view path);
 // Makes again each change that the disk refused, in its turn.
 void write_refused_maps();
 
