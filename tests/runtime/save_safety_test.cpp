@@ -394,7 +394,7 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
         {"settings.dat", "current_savefile", -1},
         {"settings.dat", "current_savefile", "1"},
         {"settings.dat", "current_savefile", std::nullopt},
-        {"settings.dat", "language", 7},
+        {"settings.dat", "language", "english"},
         {"settings.dat", "sound_level", nan},
         {"1/global.dat", "current_level", "level_9_9"},
         {"1/global.dat", "current_level", "menu"},
@@ -437,6 +437,21 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
             EXPECT_EQ(notice_shown(), earlier_kept ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
             Disk().remove(Files::join(folder(), damaged_of(file)));
         }
+    }
+}
+
+// The game shows any language that is none of its six in English.
+TEST_F(SaveSafety, ALanguageOfNoneOfTheSixIsNoDamage) {
+    for (const double language : {7.0, 0.0, 2.5, -1e300}) {
+        SCOPED_TRACE(language);
+        begin_in();
+        ValueMap settings = decode_map(read_file(settings_file)).value();
+        settings.insert_or_assign("language", language);
+        write_file(settings_file, encode_map(settings));
+
+        boot();
+        EXPECT_EQ(get_savefile_settings("language"), language);
+        EXPECT_FALSE(file_exists(damaged_of(settings_file)));
     }
 }
 
