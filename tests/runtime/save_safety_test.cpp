@@ -20,8 +20,8 @@ std::string notice_shown() {
 
 struct PowerCut {};
 
-// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` all
-// that follow too. A failing write gets half of its bytes out.
+// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` every
+// later one that needs room too, as a full disk does. A failing write gets half of its bytes out.
 struct FailingDisk : Disk {
     int steps_left = -1;
     bool cuts_power = false;
@@ -29,21 +29,21 @@ struct FailingDisk : Disk {
     bool failed = false;
 
     std::error_code make_folders(const std::string& folder) override {
-        return is_due() ? fail() : Disk::make_folders(folder);
+        return is_due(/*needs_room=*/true) ? fail() : Disk::make_folders(folder);
     }
     std::error_code write(const std::string& path, std::string_view bytes) override {
-        if (!is_due()) return Disk::write(path, bytes);
+        if (!is_due(/*needs_room=*/true)) return Disk::write(path, bytes);
         Disk::write(path, bytes.substr(0, bytes.size() / 2));
         return fail();
     }
-    std::error_code sync(const std::string& path) override { return is_due() ? fail() : Disk::sync(path); }
+    std::error_code sync(const std::string& path) override { return is_due(false) ? fail() : Disk::sync(path); }
     std::error_code rename(const std::string& from, const std::string& to) override {
-        return is_due() ? fail() : Disk::rename(from, to);
+        return is_due(false) ? fail() : Disk::rename(from, to);
     }
-    std::error_code remove(const std::string& path) override { return is_due() ? fail() : Disk::remove(path); }
+    std::error_code remove(const std::string& path) override { return is_due(false) ? fail() : Disk::remove(path); }
 
 private:
-    bool is_due() { return (failed && fills_up) || steps_left-- == 0; }
+    bool is_due(bool needs_room) { return (failed && fills_up && needs_room) || steps_left-- == 0; }
     std::error_code fail() {
         failed = true;
         if (cuts_power) throw PowerCut();
@@ -225,6 +225,21 @@ TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
             }
         }
     }
+}
+
+// A chapter starts again from the level select while the disk is full, which takes the deletion of its level but not
+// the global file that still stands in its rooms.
+TEST_F(SaveSafety, ALevelStartsAfreshNoSoonerThanTheGlobalFileLeavesIt) {
+    begin_in();
+    savefile_set("kettle_taken", 1);
+    savefile_global_set("how_to_play_stage", 5);
+    power.full = true;
+    savefile_global_set("how_to_play_stage", 0);
+    clear_savefile("1");
+    create_and_load_savefile();
+    const std::optional<ValueMap> level = decode_map(read_file("1/level1.dat"));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(value_in(*level, "kettle_taken"), 1);
 }
 
 // A first run whose settings never reached the disk, though the new game's files did.
@@ -519,6 +534,9 @@ TEST_F(SaveSafety, AFullDiskThatComesBackIsToldAgain) {
     savefile_set("kettle_water_added", 1);
     EXPECT_EQ(instance_number<save_notice>(), 1) << "the note that is on says it already";
     note_over();
+    clear_chosen_slot();
+    ASSERT_FALSE(file_exists("1/global.dat")) << "a full disk still takes a deletion";
+    EXPECT_FALSE(instance_exists<save_notice>()) << "which stores nothing, and so is not a save that went through";
 
     power.full = false;
     savefile_set("oven_opened", 1);

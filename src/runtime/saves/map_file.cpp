@@ -66,11 +66,13 @@ void refuse(std::string_view path, std::optional<ValueMap> wanted) {
 
 // The order in which refused changes are made again. A slot's global map says how far its levels have come, so it
 // is written after them, and never gets ahead of them; deleted, it starts the slot afresh, so that goes before them.
-// The settings, which choose a slot and mark it as in use, go last.
+// A level that starts afresh goes after the global map, which may still stand in that level's rooms until its own
+// write moves it on (the level select's restart of a chapter): a full disk takes the deletion but not the write. The
+// settings, which choose a slot and mark it as in use, go last.
 int turn_of(std::string_view path, const std::optional<ValueMap>& wanted) {
-    if (path == settings_file) return 3;
+    if (path == settings_file) return 4;
     if (path.ends_with(global_file_name)) return wanted ? 2 : 0;
-    return 1;
+    return wanted ? 1 : 3;
 }
 
 // "" for a file of the working folder itself.
@@ -95,7 +97,8 @@ bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
         tell_of_save_trouble(SaveTrouble::cannot_save, path);
         return false;
     }
-    saves_went_through();
+    // A deletion goes through on a full disk too, and stores nothing that the game asked for.
+    if (wanted) saves_went_through();
     return true;
 }
 

@@ -20,7 +20,8 @@
 // When the disk refuses a write or a deletion, the running game still sees it as done, and the change waits in memory.
 // It is made again, in its turn, with every later change, at every room start and as the game ends: in a slot, the
 // level files before the global file, which says how far they have come (its deletion, which starts the slot afresh,
-// before them, also when a new game's global file has come to wait behind it); the settings last. Refusals and damage
+// before them, also when a new game's global file has come to wait behind it; a level's deletion, which starts it
+// afresh, after it); the settings last. Refusals and damage
 // are logged and told to the player (see notice.h).
 
 #include <cstddef>
