@@ -38,6 +38,7 @@ void load_or_create_settings() {
     if (map_exists(settings_file)) {
         loadgame_settings();
     } else {
+        tell_if_set_aside(settings_file);
         create_settings_savefile();
     }
 

@@ -20,8 +20,8 @@ std::string notice_shown() {
 
 struct PowerCut {};
 
-// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` all
-// that follow too. A failing write gets half of its bytes out.
+// Lets `steps_left` changes through and fails the next, with an error or with a power cut, and with `fills_up` every
+// later one that needs room too, as a full disk does. A failing write gets half of its bytes out.
 struct FailingDisk : Disk {
     int steps_left = -1;
     bool cuts_power = false;
@@ -29,21 +29,21 @@ struct FailingDisk : Disk {
     bool failed = false;
 
     std::error_code make_folders(const std::string& folder) override {
-        return is_due() ? fail() : Disk::make_folders(folder);
+        return is_due(/*needs_room=*/true) ? fail() : Disk::make_folders(folder);
     }
     std::error_code write(const std::string& path, std::string_view bytes) override {
-        if (!is_due()) return Disk::write(path, bytes);
+        if (!is_due(/*needs_room=*/true)) return Disk::write(path, bytes);
         Disk::write(path, bytes.substr(0, bytes.size() / 2));
         return fail();
     }
-    std::error_code sync(const std::string& path) override { return is_due() ? fail() : Disk::sync(path); }
+    std::error_code sync(const std::string& path) override { return is_due(false) ? fail() : Disk::sync(path); }
     std::error_code rename(const std::string& from, const std::string& to) override {
-        return is_due() ? fail() : Disk::rename(from, to);
+        return is_due(false) ? fail() : Disk::rename(from, to);
     }
-    std::error_code remove(const std::string& path) override { return is_due() ? fail() : Disk::remove(path); }
+    std::error_code remove(const std::string& path) override { return is_due(false) ? fail() : Disk::remove(path); }
 
 private:
-    bool is_due() { return (failed && fills_up) || steps_left-- == 0; }
+    bool is_due(bool needs_room) { return (failed && fills_up && needs_room) || steps_left-- == 0; }
     std::error_code fail() {
         failed = true;
         if (cuts_power) throw PowerCut();
@@ -174,30 +174,72 @@ TEST_F(SaveSafety, ARefusedSaveReachesTheDiskOnceItTakesChangesAgain) {
     }
 }
 
-// The kettle's save is refused and the tutorial's next stage is saved after it: wherever the power fails, the disk
-// never holds the stage without the kettle.
+// The global file says how far the levels have come: wherever the power fails, the disk never holds the tutorial's
+// stage 5 beside a level 1 whose kettle is still on the stove.
 TEST_F(SaveSafety, TheGlobalFileNeverGetsAheadOfTheLevels) {
-    for (int cut_before = 1;; ++cut_before) {
-        SCOPED_TRACE(fmt::format("cut before change {}", cut_before));
-        begin_in();
-        reset_global_savefile();
-        reset_level_savefile("1");
-        play("refuse 1/level1.dat");
-        savefile_set("kettle_taken", 1);
-        play(fmt::format("cut any {}", cut_before));
-        savefile_global_set("how_to_play_stage", 5);
-        const bool cut = power.is_cut();
+    const struct {
+        std::string_view what;
+        std::function<void(int cut_before)> play_to;
+        double stage_at_end;
+    } cases[] = {
+        {"the kettle's save refused, then the next stage saved",
+         [this](int cut_before) {
+             play("refuse 1/level1.dat");
+             savefile_set("kettle_taken", 1);
+             play(fmt::format("cut any {}", cut_before));
+             savefile_global_set("how_to_play_stage", 5);
+         },
+         5},
+        // The old game's global file is to go before the fresh levels, even once its fresh one waits too.
+        {"a new game over that, on a disk that refuses every change, until it takes them again",
+         [this](int cut_before) {
+             savefile_set("kettle_taken", 1);
+             savefile_global_set("how_to_play_stage", 5);
+             power.refuse = [](const std::string&) { return true; };
+             clear_chosen_slot();
+             create_and_load_savefile();
+             power.refuse = {};
+             play(fmt::format("cut any {}", cut_before));
+             savegame_settings();
+         },
+         0},
+    };
+    for (const auto& [what, play_to, stage_at_end] : cases) {
+        for (int cut_before = 1;; ++cut_before) {
+            SCOPED_TRACE(fmt::format("{}, cut before change {}", what, cut_before));
+            begin_in();
+            reset_global_savefile();
+            reset_level_savefile("1");
+            play_to(cut_before);
+            const bool cut = power.is_cut();
 
-        const ValueMap global = decode_map(read_file("1/global.dat")).value();
-        const ValueMap level = decode_map(read_file("1/level1.dat")).value();
-        if (value_in(global, "how_to_play_stage") == 5) {
-            EXPECT_EQ(value_in(level, "kettle_taken"), 1);
-        }
-        if (!cut) {
-            EXPECT_EQ(value_in(global, "how_to_play_stage"), 5);
-            break;
+            const std::optional<ValueMap> global = decode_map(read_file("1/global.dat"));
+            const ValueMap level = decode_map(read_file("1/level1.dat")).value();
+            if (global && value_in(*global, "how_to_play_stage") == 5) {
+                EXPECT_EQ(value_in(level, "kettle_taken"), 1);
+            }
+            if (!cut) {
+                ASSERT_TRUE(global);
+                EXPECT_EQ(value_in(*global, "how_to_play_stage"), stage_at_end);
+                break;
+            }
         }
     }
+}
+
+// A chapter starts again from the level select while the disk is full, which takes the deletion of its level but not
+// the global file that still stands in its rooms.
+TEST_F(SaveSafety, ALevelStartsAfreshNoSoonerThanTheGlobalFileLeavesIt) {
+    begin_in();
+    savefile_set("kettle_taken", 1);
+    savefile_global_set("how_to_play_stage", 5);
+    power.full = true;
+    savefile_global_set("how_to_play_stage", 0);
+    clear_savefile("1");
+    create_and_load_savefile();
+    const std::optional<ValueMap> level = decode_map(read_file("1/level1.dat"));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(value_in(*level, "kettle_taken"), 1);
 }
 
 // A first run whose settings never reached the disk, though the new game's files did.
@@ -311,24 +353,44 @@ TEST_F(SaveSafety, ADamagedFileGivesWayToItsEarlierGeneration) {
     }
 }
 
-// The power failed after a damaged file was set aside, before its earlier generation was written back; or the file
-// is missing for another reason, and its earlier generation is damaged.
+// The power failed after a damaged file was set aside, before its earlier generation was written back, or with none
+// to write back; or the file is missing for another reason, and its earlier generation is damaged.
 TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
+    enum class Earlier { whole, damaged, none };
     for (const TwiceSaved& saved : twice_saved) {
-        for (const bool earlier_damaged : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, earlier generation damaged {}", saved.file, earlier_damaged));
+        for (const Earlier earlier : {Earlier::whole, Earlier::damaged, Earlier::none}) {
+            constexpr std::string_view told_as[] = {"whole", "damaged", "none"};
+            SCOPED_TRACE(fmt::format("{}, earlier generation {}", saved.file, told_as[static_cast<int>(earlier)]));
             begin_in();
             save_twice();
             std::filesystem::rename(Files::join(folder(), saved.file), Files::join(folder(), damaged_of(saved.file)));
-            if (earlier_damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+            if (earlier == Earlier::damaged) write_file(Files::earlier_of(saved.file), "scribbles");
+            if (earlier == Earlier::none) Disk().remove(Files::join(folder(), Files::earlier_of(saved.file)));
+            const bool settings_anew = earlier == Earlier::none && saved.file != settings_file;
+            if (settings_anew) {
+                Disk().remove(Files::join(folder(), settings_file));
+                Disk().remove(Files::join(folder(), Files::earlier_of(settings_file)));
+            }
 
             boot();
             game().enter("menu");
-            EXPECT_EQ(twice_saved_value(saved.file), earlier_damaged ? saved.fresh : 0.5);
-            EXPECT_EQ(notice_shown(), earlier_damaged ? "save_notice_started_afresh" : "save_notice_earlier_loaded");
+            EXPECT_EQ(twice_saved_value(saved.file), earlier == Earlier::whole ? 0.5 : saved.fresh);
+            EXPECT_EQ(notice_shown(),
+                      earlier == Earlier::whole ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
+            if (settings_anew) EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 1) << "a game was started there";
             Disk().remove(Files::join(folder(), damaged_of(saved.file)));
         }
     }
+}
+
+// The damaged file stays beside a slot that the player starts afresh, and says nothing of that new game.
+TEST_F(SaveSafety, AFileSetAsideLongAgoIsNotToldOfAtANewGame) {
+    begin_in();
+    write_file(damaged_of("1/global.dat"), "scribbles");
+    boot();
+    clear_chosen_slot();
+    create_and_load_savefile();
+    EXPECT_EQ(notice_shown(), "no note");
 }
 
 // Whole files, checksum and all, with values that the game cannot use.
@@ -347,7 +409,7 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
         {"settings.dat", "current_savefile", -1},
         {"settings.dat", "current_savefile", "1"},
         {"settings.dat", "current_savefile", std::nullopt},
-        {"settings.dat", "language", 7},
+        {"settings.dat", "language", "english"},
         {"settings.dat", "sound_level", nan},
         {"1/global.dat", "current_level", "level_9_9"},
         {"1/global.dat", "current_level", "menu"},
@@ -390,6 +452,21 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
             EXPECT_EQ(notice_shown(), earlier_kept ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
             Disk().remove(Files::join(folder(), damaged_of(file)));
         }
+    }
+}
+
+// The game shows any language that is none of its six in English.
+TEST_F(SaveSafety, ALanguageOfNoneOfTheSixIsNoDamage) {
+    for (const double language : {7.0, 0.0, 2.5, -1e300}) {
+        SCOPED_TRACE(language);
+        begin_in();
+        ValueMap settings = decode_map(read_file(settings_file)).value();
+        settings.insert_or_assign("language", language);
+        write_file(settings_file, encode_map(settings));
+
+        boot();
+        EXPECT_EQ(get_savefile_settings("language"), language);
+        EXPECT_FALSE(file_exists(damaged_of(settings_file)));
     }
 }
 
@@ -457,6 +534,9 @@ TEST_F(SaveSafety, AFullDiskThatComesBackIsToldAgain) {
     savefile_set("kettle_water_added", 1);
     EXPECT_EQ(instance_number<save_notice>(), 1) << "the note that is on says it already";
     note_over();
+    clear_chosen_slot();
+    ASSERT_FALSE(file_exists("1/global.dat")) << "a full disk still takes a deletion";
+    EXPECT_FALSE(instance_exists<save_notice>()) << "which stores nothing, and so is not a save that went through";
 
     power.full = false;
     savefile_set("oven_opened", 1);

@@ -29,16 +29,21 @@ for file in art/tavi.sprites "$first_page" fonts/Comfortaa-Bold.ttf rooms/splash
 done
 
 # A data file that claims far more than any of its kind (sparse, it takes no room on the disk) is named, not read.
-for file in art/groups.txt art/tavi.sprites "$first_page" fonts/Comfortaa-Bold.ttf rooms/splash.tmx \
+for file in art/groups.txt art/tavi.sprites "$first_page" fonts/Comfortaa-Bold.ttf rooms/rooms.txt rooms/splash.tmx \
     sound/snd_wheelchair.ogg english.lang; do
     mkdir -p "$(dirname "$file")"
     truncate -s 64G "$file"
     fails_saying "The data file ./$file is damaged: it is larger than" "$build/vellamore-drive" room.drive
     rm "$file"
 done
-# A language file without a single text would show a menu with no words and no buttons to hit.
-printf 'no text here\n' >english.lang
-fails_saying "english.lang is damaged: it holds no text" "$build/vellamore-drive" room.drive
-rm english.lang
+# A language file without a single text would show a menu with no words and no buttons to hit: one with no valid line
+# in the working folder, and an empty one beside a program whose data is otherwise whole.
+mkdir beside && cp "$build/vellamore-drive" beside/ && cp -rs "$build/data" beside/data && rm beside/data/english.lang
+for row in "english.lang:no text here:$build/vellamore-drive" "beside/data/english.lang::beside/vellamore-drive"; do
+    IFS=: read -r file text program <<<"$row"
+    printf '%s' "$text" >"$file"
+    fails_saying "english.lang is damaged: it holds no text" "$program" room.drive
+    rm "$file"
+done
 
 fails_saying "needs OpenGL 3.3" env MESA_GL_VERSION_OVERRIDE=3.0 "$build/vellamore-drive" shot.drive

@@ -147,7 +147,8 @@ void arm_refusal(Stage& stage, Words& words) {
     stage.power.refuse = nth_change(stage, file, words);
 }
 
-// "full": from now on the disk refuses every change; "free": it takes them again.
+// "full": from now on the disk refuses every write, and lets deletions and renames through; "free": it takes every
+// change again.
 void fill_disk(Stage& stage, Words& words) {
     const std::string state = words.next();
     if (state != "full" && state != "free") fatal("wanted \"full\" or \"free\"");

@@ -41,21 +41,22 @@ bool is_part_of_a_change(const std::string& path) {
     return path.ends_with(scratch_suffix) || path.ends_with(Files::earlier_of(""));
 }
 
-bool PowerLine::let_through(const std::string& path) {
+bool PowerLine::let_through(const std::string& path, bool needs_room) {
     if (!cut_ && cut_before && cut_before(path)) cut_ = true;
-    if (!cut_ && (full || (refuse && refuse(path)))) return false;
+    if (!cut_ && ((full && needs_room) || (refuse && refuse(path)))) return false;
     if (!cut_) ++changes_;
     return !cut_;
 }
 
 std::error_code PowerLine::make_folders(const std::string& folder) {
-    return cut_ ? std::make_error_code(std::errc::io_error) : disk_->make_folders(folder);
+    return cut_ || full ? std::make_error_code(std::errc::io_error) : disk_->make_folders(folder);
 }
 
 std::error_code PowerLine::write(const std::string& path, std::string_view bytes) {
     const std::string file =
         path.ends_with(scratch_suffix) ? path.substr(0, path.size() - scratch_suffix.size()) : path;
-    return let_through(file) ? disk_->write(path, bytes) : std::make_error_code(std::errc::io_error);
+    return let_through(file, /*needs_room=*/true) ? disk_->write(path, bytes)
+                                                  : std::make_error_code(std::errc::io_error);
 }
 
 std::error_code PowerLine::sync(const std::string& path) {
@@ -63,7 +64,7 @@ std::error_code PowerLine::sync(const std::string& path) {
 }
 
 std::error_code PowerLine::rename(const std::string& from, const std::string& to) {
-    if (cut_ || (!from.ends_with(scratch_suffix) && !let_through(from)))
+    if (cut_ || (!from.ends_with(scratch_suffix) && !let_through(from, /*needs_room=*/false)))
         return std::make_error_code(std::errc::io_error);
     return disk_->rename(from, to);
 }
@@ -76,7 +77,7 @@ std::error_code PowerLine::remove(const std::string& path) {
     if (cut_) return std::make_error_code(std::errc::io_error);
     // Deleting what is not there changes nothing.
     if (is_part_of_a_change(path) || !disk_->exists(path)) return disk_->remove(path);
-    return let_through(path) ? disk_->remove(path) : std::make_error_code(std::errc::io_error);
+    return let_through(path, /*needs_room=*/false) ? disk_->remove(path) : std::make_error_code(std::errc::io_error);
 }
 
 // What outlasts a restart.

@@ -49,7 +49,8 @@ public:
     // Is asked the same, while the power is on; a yes refuses that one change and lets the later ones through, as a
     // disk that was full for a moment does.
     std::function<bool(const std::string& path)> refuse;
-    // While the power is on, every change is refused, as on a full disk. The disk stays full through a restart.
+    // While the power is on, every change that needs room is refused, as on a full disk: a write, a new folder. A
+    // deletion, or a rename within a folder, still goes through. The disk stays full through a restart.
     bool full = false;
 
     std::int64_t changes() const { return changes_; }
@@ -70,8 +71,8 @@ public:
     std::error_code remove(const std::string& path) override;
 
 private:
-    // False once the power is off.
-    bool let_through(const std::string& path);
+    // False once the power is off, or when the disk refuses the change.
+    bool let_through(const std::string& path, bool needs_room);
 
     std::shared_ptr<Disk> disk_;
     std::int64_t changes_ = 0;

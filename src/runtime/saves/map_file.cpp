@@ -27,6 +27,11 @@ struct MapFiles {
     // its saves back at every hand-over, and would otherwise go on from stale ones. Each is written again at the next
     // change, room start or end of the game (write_refused_maps).
     std::map<std::string, std::optional<ValueMap>, std::less<>> refused;
+    // Global files whose refused deletion a refused write has since replaced: a new game over an old one. The old
+    // file still goes first, on its own, so that it never stands over the new game's fresh levels.
+    std::set<std::string, std::less<>> deleted_first;
+    // Files that the game itself deleted in this run, to start them afresh.
+    std::set<std::string, std::less<>> deleted;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
 };
@@ -61,11 +66,13 @@ void refuse(std::string_view path, std::optional<ValueMap> wanted) {
 
 // The order in which refused changes are made again. A slot's global map says how far its levels have come, so it
 // is written after them, and never gets ahead of them; deleted, it starts the slot afresh, so that goes before them.
-// The settings, which choose a slot and mark it as in use, go last.
+// A level that starts afresh goes after the global map, which may still stand in that level's rooms until its own
+// write moves it on (the level select's restart of a chapter): a full disk takes the deletion but not the write. The
+// settings, which choose a slot and mark it as in use, go last.
 int turn_of(std::string_view path, const std::optional<ValueMap>& wanted) {
-    if (path == settings_file) return 3;
+    if (path == settings_file) return 4;
     if (path.ends_with(global_file_name)) return wanted ? 2 : 0;
-    return 1;
+    return wanted ? 1 : 3;
 }
 
 // "" for a file of the working folder itself.
@@ -90,7 +97,8 @@ bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
         tell_of_save_trouble(SaveTrouble::cannot_save, path);
         return false;
     }
-    saves_went_through();
+    // A deletion goes through on a full disk too, and stores nothing that the game asked for.
+    if (wanted) saves_went_through();
     return true;
 }
 
@@ -98,6 +106,14 @@ bool change_file(std::string_view path, const std::optional<ValueMap>& wanted) {
 // disk refuses one; the rest wait in memory for the next change.
 void change_to(std::string_view path, std::optional<ValueMap> wanted) {
     MapFiles& files = map_files();
+    if (path.ends_with(global_file_name)) {
+        const auto waiting = files.refused.find(path);
+        if (!wanted) {
+            files.deleted_first.erase(std::string(path));
+        } else if (waiting != files.refused.end() && !waiting->second) {
+            files.deleted_first.emplace(path);
+        }
+    }
     files.refused.insert_or_assign(std::string(path), std::move(wanted));
     if (files.held.contains(path)) return;
     write_refused_maps();
@@ -187,18 +203,34 @@ void map_save_encrypted(const ValueMap& map, std::string_view path) { change_to(
 
 void write_refused_maps() {
     MapFiles& files = map_files();
-    std::vector<std::string> waiting;
-    for (const auto& [path, wanted] : files.refused) {
-        if (!files.held.contains(path)) waiting.push_back(path);
+    struct Change {
+        std::string path;
+        bool deletion_first;  // the deletion that waits before the file's refused write
+    };
+    std::vector<Change> waiting;
+    for (const std::string& path : files.deleted_first) {
+        if (!files.held.contains(path)) waiting.push_back({path, true});
     }
-    std::ranges::stable_sort(waiting, {}, [&](const std::string& path) { return turn_of(path, files.refused[path]); });
+    for (const auto& [path, wanted] : files.refused) {
+        if (!files.held.contains(path)) waiting.push_back({path, false});
+    }
+    std::ranges::stable_sort(waiting, {}, [&](const Change& change) {
+        return change.deletion_first ? turn_of(change.path, std::nullopt)
+                                     : turn_of(change.path, files.refused[change.path]);
+    });
     // A folder whose disk refuses one change makes no more in this round: the later ones are those that must not
     // get ahead of it. A slot that cannot be written at all holds up no other.
     std::set<std::string_view> refusing;
-    for (const std::string& path : waiting) {
+    for (const auto& [path, deletion_first] : waiting) {
         const std::string_view folder = folder_in(path);
         if (refusing.contains(folder)) continue;
-        if (change_file(path, files.refused[path])) {
+        if (deletion_first) {
+            if (change_file(path, std::nullopt)) {
+                files.deleted_first.erase(path);
+            } else {
+                refusing.insert(folder);
+            }
+        } else if (change_file(path, files.refused[path])) {
             files.refused.erase(path);
         } else {
             refusing.insert(folder);
@@ -237,6 +269,19 @@ LoadedMap map_load_generation(std::string_view path) {
     return {};
 }
 
-void map_delete(std::string_view path) { change_to(path, std::nullopt); }
+void map_delete(std::string_view path) {
+    map_files().deleted.emplace(path);
+    change_to(path, std::nullopt);
+}
+
+bool map_set_aside(std::string_view path) {
+    const MapFiles& files = map_files();
+    return !map_exists(path) && !files.deleted.contains(path) &&
+           game().files.saved_exists(fmt::format("{}{}", path, damaged_suffix));
+}
+
+void tell_if_set_aside(std::string_view path) {
+    if (map_set_aside(path)) tell_of_save_trouble(SaveTrouble::damaged_started_afresh, path);
+}
 
 }  // namespace vm

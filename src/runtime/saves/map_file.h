@@ -20,7 +20,9 @@
 // When the disk refuses a write or a deletion, the running game still sees it as done, and the change waits in memory.
 // It is made again, in its turn, with every later change, at every room start and as the game ends: in a slot, the
 // level files before the global file, which says how far they have come (its deletion, which starts the slot afresh,
-// before them); the settings last. Refusals and damage are logged and told to the player (see notice.h).
+// before them, also when a new game's global file has come to wait behind it; a level's deletion, which starts it
+// afresh, after it); the settings last. Refusals and damage
+// are logged and told to the player (see notice.h).
 
 #include <cstddef>
 #include <optional>
@@ -50,6 +52,12 @@ struct LoadedMap {
 LoadedMap map_load_generation(std::string_view path);
 // A missing file is no error.
 void map_delete(std::string_view path);
+// Nothing is at PATH nor its earlier generation, but the file lies aside as damaged: the power failed just after it
+// was set aside, with no earlier generation to take (a file written once, or a disk that keeps none). A file that
+// the game deleted itself in this run, to start it afresh, is not one.
+bool map_set_aside(std::string_view path);
+// Before that part starts afresh: tells the player so, of such a file.
+void tell_if_set_aside(std::string_view path);
 // Makes again each change that the disk refused, in its turn.
 void write_refused_maps();
 

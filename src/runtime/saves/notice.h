@@ -21,7 +21,7 @@ enum class SaveTrouble {
 
 // `path` is the file's, in the working folder; the note names the folder that holds it.
 void tell_of_save_trouble(SaveTrouble trouble, std::string_view path);
-// A change to the saves went through: a refusal after it is trouble that has come back.
+// A save went through, and the disk holds what the game asked: a refusal after it is trouble that has come back.
 void saves_went_through();
 // Puts the note that is due into the room on screen. Every room start calls it.
 void show_save_notice();

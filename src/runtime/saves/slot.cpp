@@ -19,6 +19,17 @@ constexpr std::pair<LevelIndex, int> thumbnails[] = {
     {"9", 7}, {"10", 7},  {"11", 7}, {"12", 8}, {"13", 9},  {"14", 10}, {"15", 11}, {"16", 12}, {"17", 13},
 };
 
+// A slot holds a game while it holds its global file; or, when the power failed just after that was set aside as
+// damaged with no earlier generation to take, while it still holds the game's levels.
+bool holds_a_game(int slot) {
+    const std::string global = global_file_of_slot(slot);
+    if (map_exists(global)) return true;
+    if (!map_set_aside(global)) return false;
+    return std::ranges::any_of(saved_levels, [&](LevelIndex index) {
+        return map_exists(Files::join(std::to_string(slot), fmt::format("level{}.dat", index)));
+    });
+}
+
 }  // namespace
 
 void create_settings_savefile() {
@@ -32,7 +43,7 @@ void create_settings_savefile() {
 bool mark_started_slots() {
     bool changed = false;
     for (int slot = 1; slot <= slot_count; ++slot) {
-        if (!map_exists(global_file_of_slot(slot))) continue;
+        if (!holds_a_game(slot)) continue;
         if (get_savefile_settings(slot_busy_keys[slot - 1]) != 1) {
             set_savefile_settings(slot_busy_keys[slot - 1], 1);
             changed = true;
@@ -46,13 +57,17 @@ bool mark_started_slots() {
 }
 
 void create_and_load_savefile() {
-    if (map_exists(global_file_of_slot(chosen_slot()))) {
+    const std::string global = global_file_of_slot(chosen_slot());
+    if (map_exists(global)) {
         loadgame_global();
     } else {
+        tell_if_set_aside(global);
         reset_global_savefile();
     }
     for (const LevelIndex index : saved_levels) {
-        if (!map_exists(level_file(index))) reset_level_savefile(index);
+        if (map_exists(level_file(index))) continue;
+        tell_if_set_aside(level_file(index));
+        reset_level_savefile(index);
     }
     if (current_level_get() != "none") loadgame();
 }
