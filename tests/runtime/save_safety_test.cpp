@@ -377,7 +377,9 @@ TEST_F(SaveSafety, AFileSetAsideIsToldOfAtTheNextStartToo) {
             EXPECT_EQ(twice_saved_value(saved.file), earlier == Earlier::whole ? 0.5 : saved.fresh);
             EXPECT_EQ(notice_shown(),
                       earlier == Earlier::whole ? "save_notice_earlier_loaded" : "save_notice_started_afresh");
-            if (settings_anew) EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 1) << "a game was started there";
+            if (settings_anew) {
+                EXPECT_EQ(get_savefile_settings("savefile_one_busy"), 1) << "a game was started there";
+            }
             Disk().remove(Files::join(folder(), damaged_of(saved.file)));
         }
     }
