@@ -37,13 +37,16 @@ void draw_passes(const Surface& surface, std::span<const Pass> passes, double sc
 }
 
 Surface scaled_copy(const Surface& source, Point size, double scale) {
-    Surface copy = surface_create(size.x, size.y);
     // At its own size it is copied whole, which needs no draw call.
     if (equal(scale, 1) && equal(source.width, size.x) && equal(source.height, size.y)) {
+        Surface copy = surface_create_uncleared(size.x, size.y);
         surface_copy(copy, source);
         return copy;
     }
-    // Where the source does not reach, the copy stays as clear as it was made.
+    // Where the source does not reach, the copy stays as clear as it was made; where it covers all, it is not
+    // cleared first, for the pause's first frame makes several such copies.
+    const bool covered = at_least(source.width * scale, size.x) && at_least(source.height * scale, size.y);
+    Surface copy = covered ? surface_create_uncleared(size.x, size.y) : surface_create(size.x, size.y);
     draw_into(copy, [&] { draw_opaque(source, {}, {.xscale = scale, .yscale = scale}); });
     return copy;
 }
@@ -229,8 +232,9 @@ void pause_draw_background(double x, double y) {
                 draw_fading(pauser, {x, y});
             } else {
                 // The frame that has taken the snapshot and blurred it shows the snapshot as it is: so little of the
-                // fade has come yet that its blur would change a pixel by a level at most.
-                pauser.pauseSurf = surface_create(pauser.pauseBG.width, pauser.pauseBG.height);
+                // fade has come yet that its blur would change a pixel by a level at most. The fade's picture is made
+                // now, and the next frame draws over all of it, so it need not be cleared.
+                pauser.pauseSurf = surface_create_uncleared(pauser.pauseBG.width, pauser.pauseBG.height);
                 draw_opaque(pauser.pauseBG, {x, y}, {.xscale = pauser.pauseBG_xscale, .yscale = pauser.pauseBG_yscale});
             }
             if (pauser.fade_isEnabled && greater(pauser.fade_alpha, 0)) draw_overlay(pauser, {x, y});
@@ -242,7 +246,8 @@ void pause_draw_background(double x, double y) {
     }
 
     const bool is_new = !pauser.pauseSurf;
-    if (is_new) pauser.pauseSurf = surface_create(pauser.pauseBG.width, pauser.pauseBG.height);
+    // compose() clears it black first.
+    if (is_new) pauser.pauseSurf = surface_create_uncleared(pauser.pauseBG.width, pauser.pauseBG.height);
     if (is_new || fading_in) compose(pauser);
 
     draw_effect(pauser, {x, y});

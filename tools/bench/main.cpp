@@ -214,6 +214,7 @@ struct Meter {
     std::function<void()> after_sample;
 
     std::string last_room;
+    std::string last_showing;
     double frame_began = now_ms();
     std::optional<double> loading_began;
     int frames = 0;
@@ -228,7 +229,11 @@ struct Meter {
 
         // Read before the unit is timed, whose draw would count with the frame's.
         draw_calls = std::max(draw_calls, game().graphics().draw_calls());
-        const std::string showing = what_is_showing();
+        // Read after the frame: the frame that ends the fade already shows the still menu, but the fade's work is in
+        // it, so it counts with the fade.
+        const std::string now_showing = what_is_showing();
+        const bool ends_fade = std::exchange(last_showing, now_showing) == "effect.pause_fade";
+        const std::string showing = ends_fade ? "effect.pause_fade" : now_showing;
         const bool sampled = every_frame || showing.starts_with("effect") || ++frames % frames_between_samples == 0;
         if (loading || sampled) {
             finish_drawing();

@@ -115,6 +115,10 @@ bool text_kept_with_next(std::string_view word) { return graphics().fonts.kept_w
 
 Surface surface_create(double width, double height) { return graphics().create_surface(width, height); }
 
+Surface surface_create_uncleared(double width, double height) {
+    return graphics().create_surface(width, height, /*cleared=*/false);
+}
+
 void surface_set_target(const Surface& surface, std::optional<Rect> view) {
     graphics().push_target(surface, view.value_or(Rect{0, 0, surface.width, surface.height}));
 }

@@ -74,6 +74,9 @@ struct Surface {
 };
 
 Surface surface_create(double width, double height);
+// The same, its pixels left undefined, for a surface that is wholly drawn over before it is drawn or read: clearing
+// one as large as the window costs a frame's time where it matters most.
+Surface surface_create_uncleared(double width, double height);
 // Runs `drawing` with the surface as the target; `view` is the area that then fills it, by default its own size.
 void draw_into(const Surface& surface, const std::function<void()>& drawing, std::optional<Rect> view = {});
 // The same, for a target that lasts beyond one call.

@@ -525,11 +525,11 @@ void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
     flush();
 }
 
-Surface Graphics::create_surface(double width, double height) {
+Surface Graphics::create_surface(double width, double height, bool cleared) {
     const auto pixels = [](double count) { return std::max(1, static_cast<int>(std::lround(count))); };
     const TexturePtr texture =
         renderer_.create_texture(pixels(width * surface_sharpness()), pixels(height * surface_sharpness()));
-    renderer_.clear(*texture, {});
+    if (cleared) renderer_.clear(*texture, {});
     return {width, height, texture};
 }
 

@@ -56,7 +56,8 @@ public:
     void copy(const TexturePtr& from, const TexturePtr& to);
 
     // As sharp as the picture, up to a pixel for each GUI unit: effects gain nothing from more.
-    Surface create_surface(double width, double height);
+    // Cleared, unless it is to be wholly drawn over before anything reads it.
+    Surface create_surface(double width, double height, bool cleared = true);
     void push_target(const Surface& surface, const Rect& view);
     void pop_target();
     Surface screen;  // its size, in GUI units, is the one that pauses and effects read; no texture
