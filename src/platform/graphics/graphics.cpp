@@ -98,10 +98,13 @@ const Texture& Graphics::finished_picture() {
         gui_flushed_ = true;
         return *picture_;
     }
-    Finished finished{batches_, vertices_};
-    flush();
-    note_finished(finished);
-    finished_ = std::move(finished);
+    send_batches();
+    // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
+    std::swap(finished_.batches, batches_);
+    std::swap(finished_.vertices, vertices_);
+    finished_.versions.clear();
+    note_finished(finished_);
+    forget_batches();
     return *picture_;
 }
 
@@ -183,6 +186,11 @@ std::span<const Vertex> Graphics::vertices_of(std::size_t batch) const {
 }
 
 void Graphics::flush() {
+    send_batches();
+    forget_batches();
+}
+
+void Graphics::send_batches() {
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
         keep_room(i);
@@ -193,6 +201,9 @@ void Graphics::flush() {
         }
     }
     if (pass_ == Pass::gui && gui_first_batch_ < batches_.size()) gui_flushed_ = true;
+}
+
+void Graphics::forget_batches() {
     batches_.clear();
     vertices_.clear();
     gui_first_batch_ = 0;

@@ -110,7 +110,10 @@ private:
     bool over_background_alone(const Rect& source, const Rect& covered, const Texture& texture) const;
     void continue_batch(const TexturePtr& texture);
     std::span<const Vertex> vertices_of(std::size_t batch) const;
+    // Sends what waits to the renderer, and forgets it.
     void flush();
+    void send_batches();
+    void forget_batches();
     bool finishes_as_before() const;
     void note_finished(Finished& finished) const;
     void keep_room(std::size_t batch);
