@@ -165,6 +165,17 @@ std::vector<RoomState> room_states() {
             states.push_back({fmt::format("rooftops, the lift {} stages down", wheel + 1), start});
         }
     }
+    // Every pan at each of its seven heights, the last wheel one ahead of the others.
+    for (int height = 0; height < 7; ++height) {
+        const std::array at{height, height, height, (height + 1) % 7};
+        std::string start(at_the_reels);
+        for (int each = 0; each < 4; ++each) {
+            start += fmt::format(" reel_{0}_left_state={1} reel_{0}_right_state={2}", wheel_names[each], 7 + at[each],
+                                 13 - at[each]);
+        }
+        states.push_back(
+            {fmt::format("rooftops, the left pans at {}, {}, {} and {}", at[0], at[1], at[2], at[3]), start});
+    }
     return states;
 }
 

@@ -63,18 +63,20 @@ struct Wheel {
     Pan right;
 };
 
+// She walks under every pan, so the wheels hang low enough that a pan at its highest keeps its icon below her chin:
+// her head reaches y 2335 on the roof, and the icon's top lies 15 px above its pan's y.
 // clang-format off
 constexpr Wheel wheels[wheel_count] = {
-    {"2_0_riddle_star_one", "spr_2_0_riddle_star_one", 2300, false,
+    {"2_0_riddle_star_one", "spr_2_0_riddle_star_one", 2376, false,
      {"2_0_star_one_shelf_left", "2_0_star_one_rope_left", "reel_one_left_content", "reel_one_left_state"},
      {"2_0_star_one_shelf_right", "2_0_star_one_rope_right", "reel_one_right_content", "reel_one_right_state"}},
-    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2350, true,
+    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2360, true,
      {"2_0_star_two_shelf_left", "2_0_star_two_rope_left", "reel_two_left_content", "reel_two_left_state"},
      {"2_0_star_two_shelf_right", "2_0_star_two_rope_right", "reel_two_right_content", "reel_two_right_state"}},
-    {"2_0_riddle_star_three", "spr_2_0_riddle_star_three", 2333, false,
+    {"2_0_riddle_star_three", "spr_2_0_riddle_star_three", 2392, false,
      {"2_0_star_three_shelf_left", "2_0_star_three_rope_left", "reel_three_left_content", "reel_three_left_state"},
      {"2_0_star_three_shelf_right", "2_0_star_three_rope_right", "reel_three_right_content", "reel_three_right_state"}},
-    {"2_0_riddle_star_four", "spr_2_0_riddle_star_four", 2287, true,
+    {"2_0_riddle_star_four", "spr_2_0_riddle_star_four", 2366, true,
      {"2_0_star_four_shelf_left", "2_0_star_four_rope_left", "reel_four_left_content", "reel_four_left_state"},
      {"2_0_star_four_shelf_right", "2_0_star_four_rope_right", "reel_four_right_content", "reel_four_right_state"}},
 };
@@ -129,10 +131,11 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
         Thing::create();
         image_speed = 0;
         interact_distance = 240;
+        mobile_icon_offset_x_set(20);
+        mobile_icon_offset_y_set(30);
     }
 
     void step() override {
-        place_icon();
         image_index = this_shelf.content();
         cursor_to_use = this_shelf.content() == no_load ? CursorKind::look : CursorKind::take;
 
@@ -150,19 +153,6 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
     }
 
     void click() override { room_2_0_shelf_click(this_shelf, paired_shelf); }
-
-private:
-    // On the roof under the pans she stands at y 2488, her chin some 150 px higher.
-    static constexpr double under_her_chin = 2390;
-
-    // Below the pan. The last pan hangs high enough for her to walk under it, and has no neighbour beyond it: there
-    // the icon keeps below her chin and under its outer half, away from its pair.
-    void place_icon() {
-        const bool last = this_shelf.shelf == wheels[wheel_count - 1].right.shelf;
-        const bool over_her = last && y + 30 < under_her_chin;
-        mobile_icon_offset_x_set(over_her ? 60 : 20);
-        mobile_icon_offset_y_set(over_her ? under_her_chin - y : 30);
-    }
 };
 
 // Its frames are its lengths.
