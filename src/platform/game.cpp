@@ -49,6 +49,20 @@ void Game::close() {
     for (const auto& end : content_.before_end) end();
 }
 
+void play_and_close(Game& played, const std::function<void()>& loop) {
+    try {
+        loop();
+    } catch (...) {
+        try {
+            played.close();
+        } catch (const std::exception& error) {
+            played.system.log(fmt::format("ERROR: Cannot end the game: {}", error.what()));
+        }
+        throw;
+    }
+    played.close();
+}
+
 void Game::frame(double elapsed_seconds) {
     ++frames_run_;
     elapsed_ = elapsed_seconds;

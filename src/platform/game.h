@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -90,6 +91,10 @@ private:
     Slots state_;
     std::unique_ptr<World> world_;
 };
+
+// Runs the host's loop, then closes the game. A loop that stops on an error closes it too, before the error goes on:
+// what the game writes as it ends, such as the saves that the disk refused, is not lost to a fault elsewhere.
+void play_and_close(Game& played, const std::function<void()>& loop);
 
 Game& game();
 

@@ -155,6 +155,8 @@ TEST_F(SaveSafety, ARefusedSaveReachesTheDiskOnceItTakesChangesAgain) {
              game_end();
              frames();
          }},
+        {"an error that stops the game",
+         [] { EXPECT_THROW(play_and_close(game(), [] { fatal("A fault elsewhere."); }), std::runtime_error); }},
     };
     for (const auto& [when, then] : cases) {
         SCOPED_TRACE(when);

@@ -225,9 +225,10 @@ int run_on_desktop(const Content& content, const std::string& title, const std::
         DesktopSystem system(window.handle());
         Game played({files, system, window.renderer(), sprites, {}}, open_audio_device(), content,
                     std::random_device{}());
-        played.enter(first_room);
-        Loop(window, played).run();
-        played.close();
+        play_and_close(played, [&] {
+            played.enter(first_room);
+            Loop(window, played).run();
+        });
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", title, error.what());
