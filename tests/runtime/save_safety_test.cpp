@@ -474,14 +474,18 @@ TEST_F(SaveSafety, ALanguageOfNoneOfTheSixIsNoDamage) {
     }
 }
 
+// Fails to read one file while `error` is set.
+struct UnreadableDisk : Disk {
+    explicit UnreadableDisk(std::string_view file) : name(file) {}
+    std::string name;
+    std::error_code error;
+    std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
+        return error && path.ends_with(name) ? error : Disk::read_at_most(path, most, bytes);
+    }
+};
+
 TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
-    struct UnreadableDisk : Disk {
-        std::error_code error;
-        std::error_code read_at_most(const std::string& path, std::size_t most, std::string& bytes) override {
-            return error && path.ends_with("1/global.dat") ? error : Disk::read_at_most(path, most, bytes);
-        }
-    };
-    const auto unreadable = std::make_shared<UnreadableDisk>();
+    const auto unreadable = std::make_shared<UnreadableDisk>("1/global.dat");
     disk = unreadable;
     for (const std::errc error : {std::errc::permission_denied, std::errc::io_error}) {
         SCOPED_TRACE(std::make_error_code(error).message());
@@ -505,6 +509,38 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
         game().enter("menu");
         EXPECT_EQ(get_savefile_global("next_hint_timer"), 0.25);
     }
+}
+
+// Its changes wait in memory, and the slot's global file, which says how far the levels have come, waits behind them.
+TEST_F(SaveSafety, ALevelThatCannotBeReadHoldsBackItsSlotsGlobalFile) {
+    const auto unreadable = std::make_shared<UnreadableDisk>("1/level1.dat");
+    disk = unreadable;
+    add_gameplay_room({.name = "level_1_1"});
+    begin_in();
+    save_twice();
+
+    unreadable->error = std::make_error_code(std::errc::io_error);
+    boot();
+    choose_slot(1);
+    go_to_room("none", "level_1_0");
+    game().settle();
+    savefile_global_set("next_hint_timer", 3);
+    const auto saved_timer = [this] {
+        return decode_map(read_file("1/global.dat")).value().at("next_hint_timer").number();
+    };
+    EXPECT_EQ(saved_timer(), 3) << "while nothing of the level has changed";
+    savefile_set("kite_taken", 1);
+    savefile_global_set("next_hint_timer", 7);
+    go_to_room("level_1_0", "level_1_1");
+    game().settle();
+    EXPECT_EQ(get_savefile_var("kite_taken"), 1);
+    EXPECT_EQ(saved_timer(), 3);
+
+    unreadable->error = {};
+    boot();
+    choose_slot(1);
+    EXPECT_EQ(get_savefile_global("next_hint_timer"), 3);
+    EXPECT_EQ(savefile_vars_level("1")->at("kite_taken"), 0.25);
 }
 
 TEST_F(SaveSafety, ThePlayerIsToldOfEachTroubleOnceWhileItLasts) {

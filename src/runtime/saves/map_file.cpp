@@ -34,6 +34,9 @@ struct MapFiles {
     std::set<std::string, std::less<>> deleted;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
+    // Those of them that the game has changed since: what comes after one in its folder's order waits behind it, as
+    // behind a refused change, so that a slot's global file never tells of progress that its level's file lacks.
+    std::set<std::string, std::less<>> changed_while_held;
 };
 
 MapFiles& map_files() { return game().state<MapFiles>(); }
@@ -115,7 +118,7 @@ void change_to(std::string_view path, std::optional<ValueMap> wanted) {
         }
     }
     files.refused.insert_or_assign(std::string(path), std::move(wanted));
-    if (files.held.contains(path)) return;
+    if (files.held.contains(path)) files.changed_while_held.emplace(path);
     write_refused_maps();
 }
 
@@ -208,12 +211,8 @@ void write_refused_maps() {
         bool deletion_first;  // the deletion that waits before the file's refused write
     };
     std::vector<Change> waiting;
-    for (const std::string& path : files.deleted_first) {
-        if (!files.held.contains(path)) waiting.push_back({path, true});
-    }
-    for (const auto& [path, wanted] : files.refused) {
-        if (!files.held.contains(path)) waiting.push_back({path, false});
-    }
+    for (const std::string& path : files.deleted_first) waiting.push_back({path, true});
+    for (const auto& [path, wanted] : files.refused) waiting.push_back({path, false});
     std::ranges::stable_sort(waiting, {}, [&](const Change& change) {
         return change.deletion_first ? turn_of(change.path, std::nullopt)
                                      : turn_of(change.path, files.refused[change.path]);
@@ -224,6 +223,10 @@ void write_refused_maps() {
     for (const auto& [path, deletion_first] : waiting) {
         const std::string_view folder = folder_in(path);
         if (refusing.contains(folder)) continue;
+        if (files.held.contains(path)) {
+            if (files.changed_while_held.contains(path)) refusing.insert(folder);
+            continue;
+        }
         if (deletion_first) {
             if (change_file(path, std::nullopt)) {
                 files.deleted_first.erase(path);
