@@ -77,10 +77,32 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
 // A walking room in a state that changes which things stand where, or where their icons go.
 struct RoomState {
     std::string name;
-    std::string start;  // a drive line that sets it up
+    std::string start;  // drive lines that set it up
     // Where the story takes her on, as the lift does once she steps in: she sweeps up to it, not into it.
     double right_end = std::numeric_limits<double>::infinity();
+    int held = -1;  // the item in her hand, if any
 };
+
+// The same with a thing in her hand, one from the bar or a piece of wood: every icon then offers to use it, in a
+// larger picture.
+RoomState holding(RoomState room) {
+    const std::size_t line_end = std::min(room.start.find('\n'), room.start.size());
+    const std::size_t items = room.start.substr(0, line_end).find(" items=");
+    if (items == std::string::npos) {
+        room.start.insert(line_end, fmt::format(" items={}", static_cast<int>(Item::piece_of_wood)));
+        room.held = static_cast<int>(Item::piece_of_wood);
+    } else {
+        room.held = std::stoi(room.start.substr(items + std::string_view(" items=").size()));
+    }
+    room.name += fmt::format(", holding item {}", room.held);
+    return room;
+}
+
+// Where the clouds take the chimney's haze up to the Moon.
+constexpr std::string_view tears_in_the_chimney =
+    "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
+    "pickup_bucket=1 "
+    "moon_talked_to=1 tears_added_to_chimney=1 settings.rating_given=1";
 
 // The planet is left out: she stands on its top while it turns its things past her, and their icons stand at fixed
 // points round it, so where she stops only picks the angle (the walkthrough's test above shows those it meets).
@@ -90,12 +112,27 @@ const RoomState fixed_states[] = {
     {"bedroom, the clock opened",
      "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1 cat_clock_cleaned=1 "
      "cat_clock_opened=1"},
+    {"bedroom, the clock cleaned, dark",
+     "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 cat_clock_cleaned=1"},
+    {"bedroom, the clock cleaned, lit",
+     "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1 cat_clock_cleaned=1"},
+    {"bedroom, the piece found",
+     "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1 cat_clock_cleaned=1 "
+     "cat_clock_opened=1 missing_dream_catcher_piece_found=1 items=4"},
     {"kitchen, kettle on the table",
      "start level_1_1 from=level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1"},
+    {"kitchen, kettle on the table, oven open",
+     "start level_1_1 from=level_1_0 room_start_dialog_played=1 oven_opened=1 global.how_to_play_offered=1"},
     {"kitchen, kettle taken, oven open",
      "start level_1_1 from=level_1_0 kettle_taken=1 oven_opened=1 global.how_to_play_offered=1"},
     {"kitchen, kettle on the cooker",
      "start level_1_1 from=level_1_0 kettle_taken=1 kettle_water_added=1 kettle_placed_on_oven=1 "
+     "global.how_to_play_offered=1"},
+    {"kitchen, empty kettle on the cooker, oven open",
+     "start level_1_1 from=level_1_0 kettle_taken=1 kettle_placed_on_oven=1 oven_opened=1 "
+     "global.how_to_play_offered=1"},
+    {"kitchen, kettle on the cooker, oven open",
+     "start level_1_1 from=level_1_0 kettle_taken=1 kettle_water_added=1 kettle_placed_on_oven=1 oven_opened=1 "
      "global.how_to_play_offered=1"},
     {"kitchen, key and cloth on the floor",
      "start level_1_1 from=level_1_0 kettle_taken=1 kettle_water_added=1 kettle_placed_on_oven=1 oven_opened=1 "
@@ -108,6 +145,17 @@ const RoomState fixed_states[] = {
     {"rooftops, bridge mended",
      "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
      "bridge_fixed=1 settings.rating_given=1"},
+    {"rooftops, one star right",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "bridge_fixed=1 star_two_state=2 star_two_clicked=1 settings.rating_given=1"},
+    {"rooftops, three stars right",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "bridge_fixed=1 star_two_state=2 star_two_clicked=1 star_four_state=2 star_four_clicked=1 star_one_state=2 "
+     "star_one_clicked=1 settings.rating_given=1"},
+    {"rooftops, the gold star let down",
+     "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
+     "bridge_fixed=1 star_riddle_resolved=1 star_one_state=2 star_two_state=2 star_three_state=3 star_four_state=2 "
+     "settings.rating_given=1"},
     {"rooftops, stars solved",
      "start level_2_0 level_started=1 fly_in_cutscene_played=1 flying_balloon_taken=1 balloon_added_to_balloons=1 "
      "bridge_fixed=1 star_riddle_resolved=1 star_taken=1 small_raven_taken=1 settings.rating_given=1"},
@@ -117,9 +165,7 @@ const RoomState fixed_states[] = {
     {"rooftops, bucket in the tears",
      "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
      "pickup_bucket=1 moon_talked_to=1 bucket_placed_in_tears_pool=1 settings.rating_given=1"},
-    {"rooftops, tears in the chimney",
-     "start level_2_0 level_started=1 fly_in_cutscene_played=1 reel_riddle_solved=1 player_is_upstairs=1 "
-     "pickup_bucket=1 moon_talked_to=1 tears_added_to_chimney=1 settings.rating_given=1"},
+    {"rooftops, tears in the chimney", std::string(tears_in_the_chimney)},
     {"cemetery", "start level_4_0 start_dialog_played=1"},
     {"cemetery, the candle on the grave",
      "start level_4_0 start_dialog_played=1 candle_taken=1 candle_added=1 flower_taken=1 items=30"},
@@ -165,9 +211,11 @@ std::vector<RoomState> room_states() {
             states.push_back({fmt::format("rooftops, the lift {} stages down", wheel + 1), start});
         }
     }
-    // Every pan at each of its seven heights, the last wheel one ahead of the others.
-    for (int height = 0; height < 7; ++height) {
-        const std::array at{height, height, height, (height + 1) % 7};
+    // Every pan at each of its seven heights, the last wheel one ahead of the others; and neighbours of two wheels
+    // at the same height.
+    std::vector<std::array<int, 4>> heights{{0, 6, 0, 6}, {6, 0, 6, 0}};
+    for (int height = 0; height < 7; ++height) heights.push_back({height, height, height, (height + 1) % 7});
+    for (const std::array<int, 4>& at : heights) {
         std::string start(at_the_reels);
         for (int each = 0; each < 4; ++each) {
             start += fmt::format(" reel_{0}_left_state={1} reel_{0}_right_state={2}", wheel_names[each], 7 + at[each],
@@ -175,6 +223,29 @@ std::vector<RoomState> room_states() {
         }
         states.push_back(
             {fmt::format("rooftops, the left pans at {}, {}, {} and {}", at[0], at[1], at[2], at[3]), start});
+    }
+    // The clouds drift a beat at each press and pass one another: pressed as the walkthrough presses them, stacked on
+    // one another, and each on its own through its whole beat and back.
+    const auto pressed = [&](const std::vector<std::string_view>& clouds) {
+        std::string start = std::string(tears_in_the_chimney) + "\nuntil free";
+        for (const std::string_view cloud : clouds)
+            start += fmt::format("\nuse 2_0_special_cloud_{}\nframes 30", cloud);
+        states.push_back({fmt::format("rooftops, clouds pressed: {}", fmt::join(clouds, ", ")), start});
+    };
+    std::vector<std::string_view> clouds;
+    for (const std::string_view cloud : {"one", "one", "three", "three", "three", "two", "two"}) {
+        clouds.push_back(cloud);
+        pressed(clouds);
+    }
+    pressed({"three"});
+    pressed({"one", "three", "three"});
+    pressed({"two", "two"});
+    for (const std::string_view cloud : {"one", "two", "three"}) {
+        clouds.clear();
+        for (int presses = 1; presses <= 10; ++presses) {
+            clouds.push_back(cloud);
+            pressed(clouds);
+        }
     }
     return states;
 }
@@ -196,13 +267,18 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
     constexpr double step = 30;
     // By room state, then by thing and what its icon did: hide the thing, touch her head, or stand nearer another.
     std::map<std::string, std::map<std::pair<std::string, std::string>, Miss>> misses;
-    for (const RoomState& room : room_states()) {
+    std::vector<RoomState> swept;
+    for (const RoomState& room : room_states()) swept.insert(swept.end(), {room, holding(room)});
+    for (const RoomState& room : swept) {
         SCOPED_TRACE(room.name);
         play(room.start);
         play("until free");
         drive::Player tavi(*this);
         double widest = 0;
         const auto look = [&] {
+            if (room.held >= 0 && static_cast<int>(selected_item()) != room.held) {
+                play(fmt::format("select {}", room.held));
+            }
             frames(7);  // an icon that came on the way has grown to its full size
             const double at = standing_x();
             for (const drive::IconCover& cover : drive::icon_covers()) {

@@ -2,6 +2,8 @@
 
 #include "story/chapter2/chapter2.h"
 
+#include "play/icons.h"
+
 namespace vm {
 namespace {
 
@@ -155,6 +157,7 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
         mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::use;
         remove_once("moon_riddle_solved");
+        place_icon();
     }
 
     void click() override {
@@ -170,7 +173,41 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
         if (moon_is_healed()) fade_away(*this);
         if (!exists()) return;
         if (moving) drift();
+        place_icon();
         Thing::step();
+    }
+
+    // The clouds drift past one another, each at a height of its own, and every icon must still read as its own
+    // cloud's. The upper two carry theirs in their middles, which no other cloud's middle comes as near. The lowest
+    // drifts at the height of her head on the roof, and carries its icon under it; where she stands below it on the
+    // stairs, the icon goes up into the cloud's top, beneath the one in spectacles.
+    static double lowest_clouds_icon_y(const Rect& own) {
+        constexpr double half_icon = 45;
+        constexpr double under = 50;
+        constexpr double in_its_top = 1064;  // below the cloud in spectacles, above her head on the roof
+        const Entity* tavi = instance_first<player_parent>();
+        const Rect body = tavi ? tavi->drawn_box() : Rect{};
+        const Rect head{body.left, body.top, body.right, body.top + body.height() / 3};
+        const double below = own.bottom + under;
+        const Rect icon_below{own.centre().x - half_icon, below - half_icon, own.centre().x + half_icon,
+                              below + half_icon};
+        return !body.empty() && icon_below.overlaps(head) ? in_its_top : below;
+    }
+
+    void place_icon() {
+        const Rect own = drawn_box();
+        if (own.empty()) return;
+        mobile_icon_offset_x_set(own.centre().x - x);
+        if (cloud.kind == clouds[0].kind) {
+            mobile_icon_offset_y_set(lowest_clouds_icon_y(own) - y);
+        } else {
+            mobile_icon_offset_y_set(own.centre().y - y);
+        }
+        // A shown icon keeps the offsets that it was made with.
+        if (auto* icon = dynamic_cast<mobile_interact_icon*>(interact_icon_inst.get())) {
+            icon->offset_x = mobile_icon_x_offset;
+            icon->offset_y = mobile_icon_y_offset;
+        }
     }
 
     void drift() {

@@ -64,9 +64,10 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
         interact_distance = 700;
         mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::talk;
-        // Left of his face, high enough to keep clear of the pink cloud below it.
-        mobile_icon_offset_x_set(-10);
-        mobile_icon_offset_y_set(-73);
+        // At the left of his face, within his picture and above the highest cloud, so that neither the pink cloud
+        // below him nor the one in spectacles drifting under him comes nearer it.
+        mobile_icon_offset_x_set(40);
+        mobile_icon_offset_y_set(-100);
     }
     // Its picture has its origin as far from the middle, so it covers him while the icon keeps off his face.
     void end_step() override {

@@ -67,16 +67,16 @@ struct Wheel {
 // her head reaches y 2335 on the roof, and the icon's top lies 15 px above its pan's y.
 // clang-format off
 constexpr Wheel wheels[wheel_count] = {
-    {"2_0_riddle_star_one", "spr_2_0_riddle_star_one", 2376, false,
+    {"2_0_riddle_star_one", "spr_2_0_riddle_star_one", 2362, false,
      {"2_0_star_one_shelf_left", "2_0_star_one_rope_left", "reel_one_left_content", "reel_one_left_state"},
      {"2_0_star_one_shelf_right", "2_0_star_one_rope_right", "reel_one_right_content", "reel_one_right_state"}},
-    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2360, true,
+    {"2_0_riddle_star_two", "spr_2_0_riddle_star_two", 2356, true,
      {"2_0_star_two_shelf_left", "2_0_star_two_rope_left", "reel_two_left_content", "reel_two_left_state"},
      {"2_0_star_two_shelf_right", "2_0_star_two_rope_right", "reel_two_right_content", "reel_two_right_state"}},
-    {"2_0_riddle_star_three", "spr_2_0_riddle_star_three", 2392, false,
+    {"2_0_riddle_star_three", "spr_2_0_riddle_star_three", 2370, false,
      {"2_0_star_three_shelf_left", "2_0_star_three_rope_left", "reel_three_left_content", "reel_three_left_state"},
      {"2_0_star_three_shelf_right", "2_0_star_three_rope_right", "reel_three_right_content", "reel_three_right_state"}},
-    {"2_0_riddle_star_four", "spr_2_0_riddle_star_four", 2366, true,
+    {"2_0_riddle_star_four", "spr_2_0_riddle_star_four", 2360, true,
      {"2_0_star_four_shelf_left", "2_0_star_four_rope_left", "reel_four_left_content", "reel_four_left_state"},
      {"2_0_star_four_shelf_right", "2_0_star_four_rope_right", "reel_four_right_content", "reel_four_right_state"}},
 };
