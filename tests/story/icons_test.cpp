@@ -279,10 +279,26 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
             if (room.held >= 0 && static_cast<int>(selected_item()) != room.held) {
                 play(fmt::format("select {}", room.held));
             }
-            frames(7);  // an icon that came on the way has grown to its full size
+            // An icon that came on the way grows to its full size, and none moves further than its thing sways.
+            std::map<const parent_item*, Point> were;
+            std::map<const parent_item*, std::string> jumps;
+            for (int frame = 0; frame < 7; ++frame) {
+                frames(1);
+                for (const drive::IconCover& cover : drive::icon_covers()) {
+                    const Point now = cover.icon.centre();
+                    const auto was = were.find(cover.thing.get());
+                    if (was != were.end() && point_distance(was->second, now) > 15) {
+                        jumps[cover.thing.get()] = fmt::format("jumps from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                                                               was->second.x, was->second.y, now.x, now.y);
+                    }
+                    were.insert_or_assign(cover.thing.get(), now);
+                }
+            }
             const double at = standing_x();
             for (const drive::IconCover& cover : drive::icon_covers()) {
-                for (const std::string& fault : cover.faults()) {
+                std::vector<std::string> faults = cover.faults();
+                if (jumps.contains(cover.thing.get())) faults.push_back(jumps[cover.thing.get()]);
+                for (const std::string& fault : faults) {
                     const std::string what = fault.starts_with("nearer") ? fault : fault.substr(0, fault.find(' '));
                     Miss& miss = misses[std::string(room.name)][{std::string(cover.thing.get()->kind()), what}];
                     if (miss.worst.empty()) miss.from = miss.to = at;
@@ -320,7 +336,7 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
     for (const auto& [room, things] : misses) {
         for (const auto& [thing, miss] : things) {
             ADD_FAILURE() << room << ": standing from x " << miss.from << " to " << miss.to << ", the icon of "
-                          << thing.first << " lies " << miss.worst;
+                          << thing.first << ": " << miss.worst;
         }
     }
 }

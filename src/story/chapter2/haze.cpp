@@ -179,35 +179,43 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
 
     // The clouds drift past one another, each at a height of its own, and every icon must still read as its own
     // cloud's. The upper two carry theirs in their middles, which no other cloud's middle comes as near. The lowest
-    // drifts at the height of her head on the roof, and carries its icon under it; where she stands below it on the
-    // stairs, the icon goes up into the cloud's top, beneath the one in spectacles.
-    static double lowest_clouds_icon_y(const Rect& own) {
-        constexpr double half_icon = 45;
-        constexpr double under = 50;
-        constexpr double in_its_top = 1064;  // below the cloud in spectacles, above her head on the roof
-        const Entity* tavi = instance_first<player_parent>();
-        const Rect body = tavi ? tavi->drawn_box() : Rect{};
-        const Rect head{body.left, body.top, body.right, body.top + body.height() / 3};
-        const double below = own.bottom + under;
-        const Rect icon_below{own.centre().x - half_icon, below - half_icon, own.centre().x + half_icon,
-                              below + half_icon};
-        return !body.empty() && icon_below.overlaps(head) ? in_its_top : below;
-    }
-
+    // drifts at the height of her head on the roof and carries its icon under it; where she stands below it on the
+    // stairs, the icon steps aside from her head along the cloud's underside.
     void place_icon() {
         const Rect own = drawn_box();
         if (own.empty()) return;
-        mobile_icon_offset_x_set(own.centre().x - x);
-        if (cloud.kind == clouds[0].kind) {
-            mobile_icon_offset_y_set(lowest_clouds_icon_y(own) - y);
-        } else {
-            mobile_icon_offset_y_set(own.centre().y - y);
-        }
-        // A shown icon keeps the offsets that it was made with.
+        const Point at = cloud.kind == clouds[0].kind ? lowest_clouds_icon(own) : own.centre();
+        mobile_icon_offset_x_set(at.x - x);
+        mobile_icon_offset_y_set(at.y - y);
+        // The icon that shows already follows the new place too.
         if (auto* icon = dynamic_cast<mobile_interact_icon*>(interact_icon_inst.get())) {
             icon->offset_x = mobile_icon_x_offset;
             icon->offset_y = mobile_icon_y_offset;
         }
+    }
+
+    int dodging = 0;  // the side of her head that the lowest cloud's icon keeps to, -1 or 1, while it has to
+
+    Point lowest_clouds_icon(const Rect& own) {
+        constexpr double half_icon = 45;
+        constexpr double under = 60;  // from its origin, which its picture's lower edge sways about
+        constexpr double margin = 8;
+        constexpr double dead_band = 20;  // where her head is as good as under its middle, the side stays as it was
+        Point at{own.centre().x, y + under};
+        const Entity* tavi = instance_first<player_parent>();
+        const Rect body = tavi ? tavi->drawn_box() : Rect{};
+        const Rect head{body.left, body.top, body.right, body.top + body.height() / 3};
+        const bool at_her_head_height = !body.empty() && less(head.top, at.y + half_icon + margin) &&
+                                        greater(head.bottom, at.y - half_icon - margin);
+        const double clear = half_icon + head.width() / 2 + margin;
+        const double off = at.x - head.centre().x;
+        if (!at_her_head_height || at_least(std::abs(off), clear)) {
+            dodging = 0;
+            return at;
+        }
+        if (dodging == 0 || std::abs(off) >= dead_band) dodging = off < 0 ? -1 : 1;
+        at.x = head.centre().x + dodging * clear;
+        return at;
     }
 
     void drift() {

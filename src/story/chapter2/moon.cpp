@@ -64,7 +64,7 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
         interact_distance = 700;
         mobile_icon_depth = in_front_of_haze;
         cursor_to_use = CursorKind::talk;
-        // At the left of his face, within his picture and above the highest cloud, so that neither the pink cloud
+        // On the left rim of his face, within his picture and above the highest cloud, so that neither the pink cloud
         // below him nor the one in spectacles drifting under him comes nearer it.
         mobile_icon_offset_x_set(40);
         mobile_icon_offset_y_set(-100);
