@@ -64,10 +64,7 @@ void mobile_interact_icon_update(parent_item& thing) {
     if (!offers_icon(thing)) return remove_icons(thing);
     if (thing.interact_icon_inst) return;
     const Point offset{thing.mobile_icon_x_offset, thing.mobile_icon_y_offset};
-    auto& icon = make_icon<mobile_interact_icon>(thing, thing.position() + offset);
-    icon.offset_x = offset.x;
-    icon.offset_y = offset.y;
-    thing.interact_icon_inst = icon;
+    thing.interact_icon_inst = make_icon<mobile_interact_icon>(thing, thing.position() + offset);
 }
 
 void mobile_interact_globe_icon_update(parent_item& thing) {

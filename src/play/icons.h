@@ -25,11 +25,12 @@ protected:
     virtual void follow(const parent_item& thing) = 0;
 };
 
+// It keeps to its thing's offsets as they are now: a thing that moves its icon, as it opens or as others pass, moves
+// the one that shows.
 struct mobile_interact_icon : Kind<"mobile_interact_icon", PopUpIcon> {
-    double offset_x = 0;
-    double offset_y = 0;
-
-    void follow(const parent_item& thing) override { move_to(thing.position() + Point{offset_x, offset_y}); }
+    void follow(const parent_item& thing) override {
+        move_to(thing.position() + Point{thing.mobile_icon_x_offset, thing.mobile_icon_y_offset});
+    }
 };
 
 struct GlobeIcon : PopUpIcon {

@@ -139,6 +139,12 @@ void player_parent::mix_both_ways(std::string_view first, std::string_view secon
     skeleton.set_mix(second, first, seconds);
 }
 
+Rect tavi_head() {
+    const Entity* tavi = instance_first<player_parent>();
+    const Rect body = tavi ? tavi->drawn_box() : Rect{};
+    return body.empty() ? body : Rect{body.left, body.top, body.right, body.top + body.height() / 3};
+}
+
 void player_stop_at_mouse_click() {
     const Entity& tavi = self();
     const Entity* mark = instance_first<mouse_click>();

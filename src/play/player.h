@@ -101,6 +101,9 @@ private:
     void crouch();
 };
 
+// Her head, the top third of her drawn box, which no pop-up icon may cover; empty while she is hidden or away.
+Rect tavi_head();
+
 // An area in which the walking Tavi casts no shadow.
 struct disable_player_shadow_mask : Kind<"disable_player_shadow_mask"> {};
 

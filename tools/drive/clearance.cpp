@@ -60,12 +60,6 @@ Rect drawn_box_of_thing(const Entity& thing) {
     return drawn.empty() ? thing.bbox() : drawn;
 }
 
-Rect tavi_head() {
-    const Entity* tavi = instance_first<player_parent>();
-    const Rect body = tavi ? tavi->drawn_box() : Rect{};
-    return body.empty() ? body : Rect{body.left, body.top, body.right, body.top + body.height() / 3};
-}
-
 std::vector<IconCover> icon_covers() {
     std::vector<IconCover> covers;
     const Rect head = tavi_head();

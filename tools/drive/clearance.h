@@ -33,8 +33,8 @@ struct IconCover {
 
 // A thing's own box: the pictures that it draws, or its mask where it draws nothing.
 Rect drawn_box_of_thing(const Entity& thing);
-// The top third of her drawn box; empty while she is hidden or away.
-Rect tavi_head();
+// Her head, as the game keeps its icons off it.
+using vm::tavi_head;
 
 // For each pop-up icon that is shown.
 std::vector<IconCover> icon_covers();

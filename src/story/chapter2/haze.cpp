@@ -2,8 +2,6 @@
 
 #include "story/chapter2/chapter2.h"
 
-#include "play/icons.h"
-
 namespace vm {
 namespace {
 
@@ -187,11 +185,6 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
         const Point at = cloud.kind == clouds[0].kind ? lowest_clouds_icon(own) : own.centre();
         mobile_icon_offset_x_set(at.x - x);
         mobile_icon_offset_y_set(at.y - y);
-        // The icon that shows already follows the new place too.
-        if (auto* icon = dynamic_cast<mobile_interact_icon*>(interact_icon_inst.get())) {
-            icon->offset_x = mobile_icon_x_offset;
-            icon->offset_y = mobile_icon_y_offset;
-        }
     }
 
     int dodging = 0;  // the side of her head that the lowest cloud's icon keeps to, -1 or 1, while it has to
@@ -202,10 +195,8 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
         constexpr double margin = 8;
         constexpr double dead_band = 20;  // where her head is as good as under its middle, the side stays as it was
         Point at{own.centre().x, y + under};
-        const Entity* tavi = instance_first<player_parent>();
-        const Rect body = tavi ? tavi->drawn_box() : Rect{};
-        const Rect head{body.left, body.top, body.right, body.top + body.height() / 3};
-        const bool at_her_head_height = !body.empty() && less(head.top, at.y + half_icon + margin) &&
+        const Rect head = tavi_head();
+        const bool at_her_head_height = !head.empty() && less(head.top, at.y + half_icon + margin) &&
                                         greater(head.bottom, at.y - half_icon - margin);
         const double clear = half_icon + head.width() / 2 + margin;
         const double off = at.x - head.centre().x;
