@@ -2,6 +2,7 @@
 
 #include "play/conversation.h"
 #include "play/inventory.h"
+#include "play/player.h"
 
 namespace vm {
 namespace {
@@ -11,6 +12,50 @@ constexpr double first_scale = 0.4;
 constexpr std::string_view use_item_sprite = "spr_use_on_item_icon_2";
 // However far back a thing stands, neither Tavi nor the scenery may hide its icon.
 constexpr double in_front_of_scenery = 99;
+
+Rect moved(const Rect& box, Point by) { return {box.left + by.x, box.top + by.y, box.right + by.x, box.bottom + by.y}; }
+Rect widened(const Rect& box, double by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+// Her head with the room that a picture keeps from it.
+constexpr double head_margin = 8;
+// The ways a picture may step, round her head from the right.
+constexpr int sides = 16;
+constexpr double longest_step = 360;
+constexpr double finest_step = 4;
+// How much shorter another side's step must be before a picture gives up the side that it holds.
+constexpr double side_slack = 48;
+// How much further off her head a picture's own place must lie before a picture that stepped goes back to it.
+constexpr double release_slack = 12;
+// A change of step glides at least this far a frame, and at least this share of what is left.
+constexpr double least_glide = 10;
+constexpr double glide_share = 0.25;
+// What moves less than this a frame stands still, to a picture beside it.
+constexpr double still_enough = 4;
+
+Point way_of(int side) { return lengthdir(1, side * 360.0 / sides); }
+
+// How far the box must go that way to leave her head: as far as it takes to clear it across or down, whichever is
+// less.
+double to_clear(const Rect& box, const Rect& head, Point way) {
+    const Rect keep_off = widened(head, head_margin);
+    if (!box.overlaps(keep_off)) return 0;
+    double least = std::numeric_limits<double>::infinity();
+    if (greater(way.x, 0)) least = std::min(least, (keep_off.right - box.left) / way.x);
+    if (less(way.x, 0)) least = std::min(least, (keep_off.left - box.right) / way.x);
+    if (greater(way.y, 0)) least = std::min(least, (keep_off.bottom - box.top) / way.y);
+    if (less(way.y, 0)) least = std::min(least, (keep_off.top - box.bottom) / way.y);
+    return least;
+}
+
+// The shortest step that way, if any, after which the box is off her head and serves.
+std::optional<double> shortest_step(const Rect& box, const Rect& head, int side, const OffHerHead::Serves& serves) {
+    const Point way = way_of(side);
+    for (double length = to_clear(box, head, way); at_most(length, longest_step); length += finest_step) {
+        const Rect there = moved(box, way * length);
+        if (!there.overlaps(widened(head, head_margin)) && (!serves || serves(there, true))) return length;
+    }
+    return std::nullopt;
+}
 
 std::string_view icon_sprite(CursorKind cursor) {
     if (holding_item()) return use_item_sprite;
@@ -58,7 +103,124 @@ void ensure_globe_icon(const parent_item& thing, Handle<>& slot) {
     slot = icon;
 }
 
+// On the planet a thing stands twice, at opposite points, and its icons serve either of the pair.
+bool same_thing(const parent_item& one, const parent_item& other) {
+    return &one == &other || (one.is(globe_object_parent::kind_name) && one.kind() == other.kind());
+}
+
+std::vector<Rect> boxes_of(const parent_item& thing) {
+    std::vector<Rect> boxes;
+    const auto add = [&](const Entity& same) {
+        const Rect drawn = same.drawn_box();
+        boxes.push_back(drawn.empty() ? same.bbox() : drawn);
+    };
+    if (!thing.is(globe_object_parent::kind_name)) {
+        add(thing);
+    } else {
+        for (const Entity* twin : instances_of(thing.kind())) add(*twin);
+    }
+    return boxes;
+}
+
+double share_under(const Rect& cover, const Rect& box) {
+    const Rect shared = cover.clipped(box);
+    return box.empty() || shared.empty() ? 0 : shared.width() * shared.height() / (box.width() * box.height());
+}
+
+// How near a point lies to the nearest of the boxes, and, where it lies inside, to that box's middle: an icon over a
+// small thing in front of a larger one reads as the small one's.
+std::pair<double, double> nearness(Point point, const std::vector<Rect>& boxes) {
+    std::pair best{std::numeric_limits<double>::infinity(), 0.0};
+    for (const Rect& box : boxes) {
+        const double gap = Rect{point.x, point.y, point.x, point.y}.gap_to(box);
+        best = std::min(best, std::pair{gap, gap > 0 ? 0 : point_distance(point, box.centre())});
+    }
+    return best;
+}
+
+// An icon may hide a little of its thing, no more.
+constexpr double most_of_thing = 0.2;
+// A place to step to keeps this much further from the limits.
+constexpr double spare_share = 0.03;
+constexpr double spare_distance = 12;
+
 }  // namespace
+
+Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool frame_ends) {
+    const Point wanted = wanted_step(box, serves);
+    if (!frame_ends) return wanted + behind_;
+    const Rect head = tavi_head();
+    // A picture that changes, as all do when an item is taken in hand, may change its place with it.
+    const bool still = last_ && point_distance(box.centre(), last_->box.centre()) < still_enough &&
+                       point_distance(head.centre(), last_->head.centre()) < still_enough &&
+                       equal(box.width(), last_->box.width()) && equal(box.height(), last_->box.height());
+    // A step that changes at once while she and its owner stand still, or sway no more than a little, as the owner
+    // sways across the edge of a place that serves, glides there over a few frames instead of jumping. Whatever
+    // moves, the picture follows at once.
+    if (still && point_distance(wanted, last_->wanted) > least_glide) {
+        behind_ = behind_ + last_->wanted - wanted;
+    } else if (!still) {
+        behind_ = {};
+    }
+    const double left = point_distance({}, behind_);
+    behind_ = at_most(left, least_glide) ? Point{} : behind_ * (1 - std::max(least_glide / left, glide_share));
+    last_ = Last{box, head, wanted};
+    return wanted + behind_;
+}
+
+Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
+    const Rect head = tavi_head();
+    const auto off_head = [&](const Rect& at, double margin) {
+        return head.empty() || !at.overlaps(widened(head, margin));
+    };
+    const auto fits = [&](const Rect& at, bool strictly) { return !serves || serves(at, strictly); };
+    // A step once taken is given up only with room to spare, and held while it still does, so that a sway of hers or
+    // of its owner's does not set the picture going back and forth.
+    if (!held_) {
+        if (off_head(box, head_margin) && fits(box, false)) return {};
+    } else if (off_head(box, head_margin + release_slack) && fits(box, true)) {
+        held_.reset();
+        return {};
+    } else if (const Rect there = moved(box, held_->step); off_head(there, head_margin) && fits(there, false)) {
+        return held_->step;
+    }
+    std::optional<std::pair<double, int>> best;
+    for (int side = 0; side < sides; ++side) {
+        if (const auto length = shortest_step(box, head, side, serves); length && (!best || *length < best->first)) {
+            best = std::pair{*length, side};
+        }
+    }
+    if (held_ && best) {
+        // A picture that must leave the step it holds, as something beside it sways, moves as little as it can.
+        std::optional<std::pair<double, Point>> nearest;
+        for (int side = 0; side < sides; ++side) {
+            const Point way = way_of(side);
+            for (double length = 0; at_most(length, best->first + side_slack); length += finest_step) {
+                const Rect there = moved(box, way * length);
+                if (!off_head(there, head_margin) || !fits(there, true)) continue;
+                const double move = point_distance(way * length, held_->step);
+                if (!nearest || move < nearest->first) nearest = std::pair{move, way * length};
+            }
+        }
+        if (nearest) {
+            held_->step = nearest->second;
+            return held_->step;
+        }
+    }
+    if (!best) {
+        // Where no place serves, her face at least stays in view.
+        if (off_head(box, head_margin)) {
+            held_.reset();
+            return {};
+        }
+        const auto clearing = [&](int side) { return to_clear(box, head, way_of(side)); };
+        std::pair least{clearing(0), 0};
+        for (int side = 1; side < sides; ++side) least = std::min(least, std::pair{clearing(side), side});
+        best = least;
+    }
+    held_ = Held{best->second, way_of(best->second) * best->first};
+    return held_->step;
+}
 
 void mobile_interact_icon_update(parent_item& thing) {
     if (!offers_icon(thing)) return remove_icons(thing);
@@ -84,8 +246,51 @@ void PopUpIcon::step() {
     }
     const parent_item* thing = parent_object_id.get();
     if (!thing) return;
-    follow(*thing);
     set_sprite(icon_sprite(thing->cursor_to_use));
+    take_place(*thing, true);
+}
+
+// It must not read as another thing's icon, so it keeps nearer its own thing than any other whose icon shows, and it
+// leaves most of its thing in view. Icons below the screen, as those of things on the planet's far side are, count for
+// nothing.
+void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
+    follow(thing);
+    const Rect full = sprite_drawn_box(*sprite(), image_index, x, y, {.angle = image_angle});
+    if (full.empty()) return;
+    const Rect view = room_view();
+    const std::vector<Rect> own = boxes_of(thing);
+    std::vector<std::vector<Rect>> others;
+    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
+                                        mobile_interact_globe_icon_second::kind_name}) {
+        for (const Entity* entity : instances_of(kind)) {
+            const parent_item* other = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
+            if (entity == this || !other || same_thing(*other, thing) || !entity->drawn_box().overlaps(view)) continue;
+            others.push_back(boxes_of(*other));
+        }
+    }
+    const auto serves = [&](const Rect& box, bool strictly) {
+        if (!box.overlaps(view)) return !strictly;
+        const double spare = strictly ? spare_distance : 0;
+        const double limit = most_of_thing - (strictly ? spare_share : 0);
+        if (std::ranges::any_of(own, [&](const Rect& part) { return greater(share_under(box, part), limit); })) {
+            return false;
+        }
+        if (strictly && !view.contains(box.centre())) return false;
+        const auto [own_gap, own_inside] = nearness(box.centre(), own);
+        return std::ranges::all_of(others, [&](const std::vector<Rect>& boxes) {
+            const auto [gap, inside] = nearness(box.centre(), boxes);
+            return greater(gap, own_gap + spare) || (equal(gap, own_gap) && greater(inside, own_inside + spare));
+        });
+    };
+    move_to(position() + off_her_head_.step_for(full, serves, frame_ends));
+}
+
+void PopUpIcon::draw() {
+    // She and its thing may have moved since its step.
+    const parent_item* thing = parent_object_id.get();
+    if (!thing) return;
+    take_place(*thing, false);
+    draw_self();
 }
 
 void PopUpIcon::left_pressed() {
@@ -103,13 +308,6 @@ void PopUpIcon::left_pressed() {
         thing->interact_icon_inst2 = {};
     }
     destroy();
-}
-
-void PopUpIcon::draw() {
-    const parent_item* thing = parent_object_id.get();
-    if (!thing) return;
-    follow(*thing);
-    draw_self();
 }
 
 void mobile_interact_globe_icon::follow(const parent_item&) {

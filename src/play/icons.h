@@ -2,9 +2,44 @@
 
 // The icons that pop up beside a thing within Tavi's reach.
 
+#include <functional>
+
 #include "play/interactive.h"
 
 namespace vm {
+
+// Keeps a picture that stands beside something off Tavi's head. Where the place that its owner gives would put it on
+// her head, or where that place does not serve, it takes the least step aside that clears her head and still serves.
+// The side it stepped to holds while a step is needed, unless another side would do with a much shorter step, so the
+// picture does not swap sides while she and its owner stand still; the step itself follows her and the owner.
+class OffHerHead {
+public:
+    // Whether the picture, drawn in that box, serves where it stands; `strictly` with a little room to spare, as a
+    // place to step to must, so that it does not step back and forth at the edge.
+    using Serves = std::function<bool(const Rect& box, bool strictly)>;
+    // `box`: the picture at full size where its owner puts it. Gives the step to add to the owner's place. A change
+    // of step glides over a few frames, and a frame moves it on where `frame_ends` (once a frame, in its step).
+    Point step_for(const Rect& box, const Serves& serves, bool frame_ends);
+
+private:
+    // The step that the place wants now, before it glides there.
+    Point wanted_step(const Rect& box, const Serves& serves);
+
+    // The side of her head that it stepped to, and the step, once it has stepped.
+    struct Held {
+        int side = 0;
+        Point step;
+    };
+    std::optional<Held> held_;
+    // Where the picture and her head stood in the frame before, and the step that it wanted.
+    struct Last {
+        Rect box, head;
+        Point wanted;
+    };
+    std::optional<Last> last_;
+    // How far the picture still lags behind the step that it wants, as it glides there.
+    Point behind_;
+};
 
 // For a thing's step: keeps its icon up just while the thing can be acted on.
 void mobile_interact_icon_update(parent_item& thing);
@@ -22,7 +57,13 @@ public:
     void draw() override;
 
 protected:
+    // Where its thing puts it.
     virtual void follow(const parent_item& thing) = 0;
+
+private:
+    // Where its thing puts it, and then off her head.
+    void take_place(const parent_item& thing, bool frame_ends);
+    OffHerHead off_her_head_;
 };
 
 // It keeps to its thing's offsets as they are now: a thing that moves its icon, as it opens or as others pass, moves

@@ -21,17 +21,13 @@ struct Worst {
     double badness() const { return cover.of_thing + cover.of_head; }
 };
 
-// The planet's things and their icons stand at fixed points round it, and she stands on top while it turns them past
-// her, so no layout can move their icons: they are shown, and not counted.
-bool fixed_in_place(const parent_item& thing) { return thing.is(globe_object_parent::kind_name); }
-
 using Faults = std::map<std::string, std::map<std::string, Worst>>;  // by room, then by thing
 
-void print(const Faults& faults, std::string_view heading) {
+void print(const Faults& faults) {
     for (const auto& [room, things] : faults) {
         std::vector<std::pair<std::string, Worst>> sorted(things.begin(), things.end());
         std::ranges::sort(sorted, std::greater{}, [](const auto& row) { return row.second.badness(); });
-        fmt::print("{}{}:\n", room, heading);
+        fmt::print("{}:\n", room);
         for (const auto& [kind, worst] : sorted) {
             const Rect& icon = worst.cover.icon;
             fmt::print(
@@ -44,7 +40,6 @@ void print(const Faults& faults, std::string_view heading) {
 
 TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
     Faults faults;
-    Faults fixed;
     // The tutorial's captions point at the very icon they ask for, so none may hide one.
     std::map<std::string, std::map<std::string, int>> under_captions;  // frames, by room and thing
     after_frame = [&] {
@@ -55,7 +50,7 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
             }
             if (cover.clear()) continue;
             const parent_item& thing = *cover.thing.get();
-            Worst& worst = (fixed_in_place(thing) ? fixed : faults)[room_name()][std::string(thing.kind())];
+            Worst& worst = faults[room_name()][std::string(thing.kind())];
             if (++worst.frames == 1 || cover.of_thing + cover.of_head > worst.badness()) {
                 worst = {cover, drive::tavi_head(), frames_played(), worst.frames};
             }
@@ -63,8 +58,7 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
     };
     play("include episode.drive");
 
-    print(fixed, " (fixed in place)");
-    print(faults, "");
+    print(faults);
     for (const auto& [room, things] : under_captions) {
         for (const auto& [kind, frames] : things) {
             fmt::print("{}: {} under a tutorial caption for {} frames\n", room, kind, frames);
@@ -104,8 +98,7 @@ constexpr std::string_view tears_in_the_chimney =
     "pickup_bucket=1 "
     "moon_talked_to=1 tears_added_to_chimney=1 settings.rating_given=1";
 
-// The planet is left out: she stands on its top while it turns its things past her, and their icons stand at fixed
-// points round it, so where she stops only picks the angle (the walkthrough's test above shows those it meets).
+// The walking rooms. The planet, where she stands still while it turns, is swept on its own below.
 const RoomState fixed_states[] = {
     {"bedroom, dark", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1"},
     {"bedroom, lit", "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 light_switched_on=1"},
@@ -256,17 +249,75 @@ double standing_x() {
     return *player_get_x() - (scroller ? scroller->middleground_offset : 0);
 }
 
-// Where she stopped while one icon did one thing wrong, and the worst of it.
+// Where she stopped (or the planet stood) while one icon did one thing wrong, and the worst of it.
 struct Miss {
-    double from = 0, to = 0;  // her x
+    double from = 0, to = 0;  // her x, or the planet's angle
     double badness = -1;
     std::string worst;
 };
 
-TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
-    constexpr double step = 30;
+// Looks at every icon where she stands still, and keeps what each did wrong.
+struct IconSweep : GameTest {
     // By room state, then by thing and what its icon did: hide the thing, touch her head, or stand nearer another.
     std::map<std::string, std::map<std::pair<std::string, std::string>, Miss>> misses;
+
+    void look(const std::string& room, int held, double at) {
+        // The end of a walk or a turn drops the held item a frame or two later: it is taken up again until it stays.
+        for (int tries = 0; held >= 0 && static_cast<int>(selected_item()) != held && tries < 3; ++tries) {
+            play(fmt::format("select {}", held));
+            frames(2);
+        }
+        // An icon that came on the way grows to its full size, and none moves further than its thing sways.
+        std::map<const parent_item*, std::pair<Point, Point>> were;  // the icon's middle, and its thing's
+        std::map<const parent_item*, std::string> jumps;
+        for (int frame = 0; frame < 7; ++frame) {
+            frames(1);
+            for (const drive::IconCover& cover : drive::icon_covers()) {
+                const Point now = cover.icon.centre();
+                const Point swayed = drive::drawn_box_of_thing(*cover.thing.get()).centre();
+                const auto was = were.find(cover.thing.get());
+                if (was != were.end() && point_distance(now - was->second.first, swayed - was->second.second) > 15) {
+                    jumps[cover.thing.get()] = fmt::format("jumps from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                                                           was->second.first.x, was->second.first.y, now.x, now.y);
+                }
+                were.insert_or_assign(cover.thing.get(), std::pair{now, swayed});
+            }
+        }
+        for (const drive::IconCover& cover : drive::icon_covers()) {
+            std::vector<std::string> faults = cover.faults();
+            if (jumps.contains(cover.thing.get())) faults.push_back(jumps[cover.thing.get()]);
+            for (const std::string& fault : faults) {
+                const std::string what = fault.starts_with("nearer") ? fault : fault.substr(0, fault.find(' '));
+                Miss& miss = misses[room][{std::string(cover.thing.get()->kind()), what}];
+                if (miss.worst.empty()) miss.from = miss.to = at;
+                miss.from = std::min(miss.from, at);
+                miss.to = std::max(miss.to, at);
+                if (cover.of_thing + cover.of_head > miss.badness) {
+                    miss.badness = cover.of_thing + cover.of_head;
+                    const Rect head = drive::tavi_head();
+                    const parent_item& thing = *cover.thing.get();
+                    miss.worst = fmt::format(
+                        "{} (at {:.0f}: the icon at ({:.0f}, {:.0f}) from the thing at ({:.0f}, {:.0f}), her head "
+                        "{:.0f} to {:.0f} across, {:.0f} to {:.0f} down)",
+                        fault, at, cover.icon.centre().x, cover.icon.centre().y, thing.x, thing.y, head.left,
+                        head.right, head.top, head.bottom);
+                }
+            }
+        }
+    }
+
+    void report(std::string_view where) const {
+        for (const auto& [room, things] : misses) {
+            for (const auto& [thing, miss] : things) {
+                ADD_FAILURE() << room << ": " << where << " " << miss.from << " to " << miss.to << ", the icon of "
+                              << thing.first << ": " << miss.worst;
+            }
+        }
+    }
+};
+
+TEST_F(IconSweep, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
+    constexpr double step = 30;
     std::vector<RoomState> swept;
     for (const RoomState& room : room_states()) swept.insert(swept.end(), {room, holding(room)});
     for (const RoomState& room : swept) {
@@ -275,56 +326,14 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
         play("until free");
         drive::Player tavi(*this);
         double widest = 0;
-        const auto look = [&] {
-            if (room.held >= 0 && static_cast<int>(selected_item()) != room.held) {
-                play(fmt::format("select {}", room.held));
-            }
-            // An icon that came on the way grows to its full size, and none moves further than its thing sways.
-            std::map<const parent_item*, Point> were;
-            std::map<const parent_item*, std::string> jumps;
-            for (int frame = 0; frame < 7; ++frame) {
-                frames(1);
-                for (const drive::IconCover& cover : drive::icon_covers()) {
-                    const Point now = cover.icon.centre();
-                    const auto was = were.find(cover.thing.get());
-                    if (was != were.end() && point_distance(was->second, now) > 15) {
-                        jumps[cover.thing.get()] = fmt::format("jumps from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
-                                                               was->second.x, was->second.y, now.x, now.y);
-                    }
-                    were.insert_or_assign(cover.thing.get(), now);
-                }
-            }
-            const double at = standing_x();
-            for (const drive::IconCover& cover : drive::icon_covers()) {
-                std::vector<std::string> faults = cover.faults();
-                if (jumps.contains(cover.thing.get())) faults.push_back(jumps[cover.thing.get()]);
-                for (const std::string& fault : faults) {
-                    const std::string what = fault.starts_with("nearer") ? fault : fault.substr(0, fault.find(' '));
-                    Miss& miss = misses[std::string(room.name)][{std::string(cover.thing.get()->kind()), what}];
-                    if (miss.worst.empty()) miss.from = miss.to = at;
-                    miss.from = std::min(miss.from, at);
-                    miss.to = std::max(miss.to, at);
-                    if (cover.of_thing + cover.of_head > miss.badness) {
-                        miss.badness = cover.of_thing + cover.of_head;
-                        const Rect head = drive::tavi_head();
-                        const parent_item& thing = *cover.thing.get();
-                        miss.worst = fmt::format(
-                            "{} (at x {:.0f}: the icon at ({:.0f}, {:.0f}) from the thing at ({:.0f}, {:.0f}), her "
-                            "head {:.0f} to {:.0f} across, {:.0f} to {:.0f} down)",
-                            fault, at, cover.icon.centre().x, cover.icon.centre().y, thing.x, thing.y, head.left,
-                            head.right, head.top, head.bottom);
-                    }
-                }
-            }
-        };
         // To one end, to the other and back: every point she can stop at, facing either way.
-        look();
+        look(room.name, room.held, standing_x());
         for (const double way : {-1, 1, -1}) {
             for (double last = standing_x();;) {
                 if (way > 0 && standing_x() + step - 10 > room.right_end) break;
                 tavi.step_to(*player_get_x() + way * (step - 10));
                 ASSERT_TRUE(drive::is_free()) << room.name << ": the story took over at x " << standing_x();
-                look();
+                look(room.name, room.held, standing_x());
                 const double now = standing_x();
                 if (std::abs(now - last) < 2) break;
                 widest = std::max(widest, std::abs(now - last));
@@ -333,12 +342,64 @@ TEST_F(Icons, StandClearOfHerAndNearestTheirOwnThingsWhereverSheStops) {
         }
         EXPECT_LE(widest, step) << room.name << ": she stopped further apart than the sweep's step";
     }
-    for (const auto& [room, things] : misses) {
-        for (const auto& [thing, miss] : things) {
-            ADD_FAILURE() << room << ": standing from x " << miss.from << " to " << miss.to << ", the icon of "
-                          << thing.first << ": " << miss.worst;
-        }
+    report("standing from x");
+}
+
+// The planet through the chapter: each state turned from the angle she lands at round both ways, through all three of
+// its looks (they change every half-turn), or until the story takes over as she comes near the creature.
+constexpr std::string_view landed = "start level_3_0 initial_cut_scene_done=1";
+const RoomState planet_states[] = {
+    {"planet, the creature at its branch", std::string(landed)},
+    {"planet, the creature hidden", std::string(landed) + " creature_hidden_in_tree=1"},
+    {"planet, the pump mended and the raven flown",
+     std::string(landed) +
+         " creature_hidden_in_tree=1 missing_water_pump_element_taken=1 water_pump_fixed=1 water_added_to_well=1 "
+         "raven_fly_started=1 raven_gone=1"},
+    {"planet, the vine grown and the fish in the well",
+     std::string(landed) +
+         " creature_hidden_in_tree=1 missing_water_pump_element_taken=1 water_pump_fixed=1 water_added_to_well=1 "
+         "raven_fly_started=1 raven_gone=1 grape_taken=1 grape_used_on_seeding=1 fish_riddle_solved=1 "
+         "fish_droped_in_well=1 branch_taken=1"},
+    {"planet, the Oneiromancer awake",
+     std::string(landed) +
+         " creature_hidden_in_tree=1 missing_water_pump_element_taken=1 water_pump_fixed=1 water_added_to_well=1 "
+         "raven_fly_started=1 raven_gone=1 grape_taken=1 grape_used_on_seeding=1 vine_taken=1 fish_riddle_solved=1 "
+         "fish_droped_in_well=1 branch_taken=1 ink_stone_crubled=1 star_taken=1 onieromantie_awaken=1 "
+         "onieromantie_transformation_done=1 onieromantie_spoken_to=1 pledge_taken=1"},
+};
+
+TEST_F(IconSweep, KeepOffHerHeadAndBesideTheirOwnThingsAsThePlanetTurns) {
+    constexpr double turn_step = 1.6;  // the planet overshoots a little as it stops
+    // From where she lands, a whole turn one way and half of one the other: each of its looks, all round.
+    constexpr std::pair<double, double> rounds[] = {{1, 360}, {-1, 180}};
+    constexpr int fish = 23;
+    std::vector<RoomState> swept;
+    for (const RoomState& room : planet_states) {
+        swept.push_back(room);
+        swept.push_back({room.name + ", holding the fish", room.start + fmt::format(" items={}", fish), {}, fish});
     }
+    for (const RoomState& room : swept) {
+        SCOPED_TRACE(room.name);
+        double widest = 0;
+        for (const auto& [way, round] : rounds) {
+            play(room.start);
+            play("until free");
+            frames(200);  // a vine that was grown grows again as she comes back
+            drive::Player tavi(*this);
+            const double from = the(planet_kind).image_angle;
+            look(room.name, room.held, from);
+            for (double last = from; std::abs(last - from) < round;) {
+                tavi.turn(last + way * turn_step);
+                if (!drive::is_free()) break;  // the creature runs for the tree
+                const double now = the(planet_kind).image_angle;
+                look(room.name, room.held, now);
+                widest = std::max(widest, std::abs(now - last));
+                last = now;
+            }
+        }
+        EXPECT_LE(widest, 2) << room.name << ": the planet turned further than the sweep's step";
+    }
+    report("the planet at");
 }
 
 }  // namespace

@@ -4,14 +4,16 @@ namespace vm {
 namespace {
 
 constexpr Point planet_centre{683, 1200};
-constexpr Point thing_radius{426, 426};
+// Its icon stands above it, clear of it.
+constexpr Point thing_radius{356, 356};
+constexpr double icon_radius = 426;
 constexpr double thing_degrees = 50;
 
 struct PlanetThingOfTest : test_thing {
     void create() override {
         test_thing::create();
         interact_distance = 100;
-        pos_globe_x_icon = pos_globe_y_icon = thing_radius.x;
+        pos_globe_x_icon = pos_globe_y_icon = icon_radius;
         pos_on_globe_icon = thing_degrees;
     }
 

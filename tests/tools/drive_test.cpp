@@ -102,17 +102,14 @@ TEST_F(Drive, EachConditionHoldsAndFails) {
 
 TEST_F(Drive, AnIconIsClearOnlyBesideItsThingAndOffHerHead) {
     walking_room(girl, point("test_thing", 700, 500));
-    play("walk 600\nuntil icon test_thing");
-    const auto icon_at = [&](Point offset) {
-        thing().mobile_icon_x_offset = offset.x;
-        thing().mobile_icon_y_offset = offset.y;
-        thing().active = false;
-        play("frames 1");
-        thing().active = true;
-        play("frames 10");
-    };
+    play("walk 600\nuntil icon test_thing\nframes 10");
+    // The game keeps its icons clear, so the checker's faults are made by moving the icon by hand between frames.
+    const auto icon_at = [&](Point offset) { the<mobile_interact_icon>().move_to(thing().position() + offset); };
     const auto fault = [&] { return failure_of("expect icon test_thing clear"); };
+    // Its offsets put it on its thing, and the game steps it aside.
+    EXPECT_EQ(fault(), "");
     // A disc a little larger than the icon.
+    icon_at({0, 0});
     EXPECT_TRUE(fault().starts_with("main.drive:1: expect icon test_thing clear: found its icon over 3")) << fault();
     icon_at({0, -90});
     EXPECT_EQ(fault(), "");
@@ -125,17 +122,13 @@ TEST_F(Drive, AnIconIsClearOnlyBesideItsThingAndOffHerHead) {
 
 TEST_F(Drive, AnIconNearerAnotherThingThanItsOwnIsNotClear) {
     walking_room(girl, point("test_thing", 700, 500) + point("test_thing", 900, 500));
-    play("walk 800\nuntil icon test_thing");
+    play("walk 800\nuntil icon test_thing\nframes 10");
+    // The game keeps each icon nearest its own thing, so the checker's fault is made by moving it by hand.
     const auto icons_at = [&](double first_x) {
         for (Entity* entity : instances_of("test_thing")) {
             auto& each = static_cast<test_thing&>(*entity);
-            each.mobile_icon_x_offset = &each == &thing() ? first_x : 0;
-            each.mobile_icon_y_offset = -90;
-            each.active = false;
+            each.interact_icon_inst.get()->move_to(each.position() + Point{&each == &thing() ? first_x : 0, -90});
         }
-        play("frames 1");
-        for (Entity* entity : instances_of("test_thing")) static_cast<test_thing&>(*entity).active = true;
-        play("frames 10");
     };
     icons_at(0);
     EXPECT_EQ(failure_of("expect icon test_thing clear"), "");

@@ -63,13 +63,14 @@ Rect drawn_box_of_thing(const Entity& thing) {
 std::vector<IconCover> icon_covers() {
     std::vector<IconCover> covers;
     const Rect head = tavi_head();
+    const Rect view = room_view();
     for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
                                         mobile_interact_globe_icon_second::kind_name}) {
         for (const Entity* entity : instances_of(kind)) {
             const auto& icon = static_cast<const PopUpIcon&>(*entity);
             const parent_item* thing = icon.parent_object_id.get();
             const Rect drawn = icon.drawn_box();
-            if (!thing || drawn.empty()) continue;
+            if (!thing || !drawn.overlaps(view)) continue;
             IconCover cover{thing, drawn};
             for (const Entity* same : own_boxes(*thing)) {
                 cover.of_thing = std::max(cover.of_thing, share_under(drawn, drawn_box_of_thing(*same)));

@@ -36,7 +36,8 @@ Rect drawn_box_of_thing(const Entity& thing);
 // Her head, as the game keeps its icons off it.
 using vm::tavi_head;
 
-// For each pop-up icon that is shown.
+// For each pop-up icon that is shown on the screen: one below it, as on the planet's far side, can be taken for
+// nothing.
 std::vector<IconCover> icon_covers();
 
 // The strips of paper under the tutorial's captions that show, in the room.
