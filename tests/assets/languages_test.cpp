@@ -59,11 +59,9 @@ TEST_P(Language, HasNoCharacterThatAFontLacks) {
 
 // The boards that the menus write on, and where their dashed stitches run, as the art draws them: the lid of
 // "spr_settings_panel", and "spr_pause_card" behind a pause menu of three entries (frame 0), of four (1) and behind
-// the pause settings (2). Both are drawn at the screen's corner, so these are screen points; the card runs off the
-// screen, and only what lies on it counts.
-constexpr Rect screen{0, 0, 1366, 768};
+// the pause settings (2). Both are drawn at the screen's corner, so these are screen points.
 constexpr Rect settings_panel_stitches{350, 224, 1016, 526};
-constexpr Rect pause_card_stitches[] = {{399, -44, 967, 462}, {399, -44, 967, 552}, {399, 288, 967, 812}};
+constexpr Rect pause_card_stitches[] = {{399, 34, 967, 432}, {399, 34, 967, 522}, {399, 288, 967, 749}};
 
 struct Written {
     std::string_view kind;  // that writes it
@@ -239,7 +237,7 @@ TEST_P(Language, KeepsWithinTheStitchesOfTheMenusBoards) {
         phone->offers = board.achievements;
         play(board.way_in);
         for (const Written& text : board.texts) {
-            Rect box = board.stitches.clipped(screen);
+            Rect box = board.stitches;
             if (!text.arrow.empty()) box.right = sprite_box(the(text.arrow)).left;
             const Entity& writer = the(text.kind);
             const std::string words = translate(text.key);

@@ -187,6 +187,19 @@ TEST_F(Frontend, ThePauseMenuHasItsBackdropWhileTheGuiIsOff) {
     EXPECT_NEAR(the<pause_game>().pauseEffectAmount, 1, 0.001);
 }
 
+// The card behind the pause screens is whole on the screen: none of its sheets is cut by an edge. Its mask is the
+// box of its paper on every frame, without the paper's shadow.
+TEST_F(Frontend, ThePauseCardLiesWithinTheScreen) {
+    constexpr double margin = 8;
+    start_in_bedroom();
+    play("key escape\nframes 2");
+    const Rect paper = sprite_named("spr_pause_card").mask.box;
+    EXPECT_GE(paper.left, margin);
+    EXPECT_GE(paper.top, margin);
+    EXPECT_LE(paper.right, gui_width() - margin);
+    EXPECT_LE(paper.bottom, gui_height() - margin);
+}
+
 TEST_F(Frontend, ThePauseMenuOffersThePhonesAchievements) {
     struct Service : PhoneGameService {
         int shown = 0;
