@@ -8,6 +8,7 @@ namespace vm {
 namespace {
 
 enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
+static_assert(on_second_side + 1 == face_ring_states && right_back + 1 == side_ring_states, "as a save may hold them");
 
 // From the top down.
 enum FaceRingIndex { big, middle, bottom };
