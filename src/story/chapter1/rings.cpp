@@ -210,13 +210,6 @@ private:
     const std::string move_to_second_side_spr = fmt::format("spr_{}_move_to_second_side", row_.kind);
 };
 
-void room_1_0_2_missing_bottom_ring_mask() {
-    const Item item = selected_item();
-    if (item == Item::missin_dream_catcher_piece) return room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
-    player_speak(item == Item::none ? "click_on_bottom_dream_catcher_spot"
-                                    : "using_anything_on_bottom_dream_catcher_spot");
-}
-
 // The bottom ring's empty place.
 struct room_1_0_2_ring_bottom_spot_mask : Kind<"1_0_2_ring_bottom_spot_mask", Thing> {
     void create() override {
@@ -229,7 +222,12 @@ struct room_1_0_2_ring_bottom_spot_mask : Kind<"1_0_2_ring_bottom_spot_mask", Th
         set_scale(active ? 2.25 : 0);
     }
     bool ignores_presses() const override { return !active; }
-    void click() override { room_1_0_2_missing_bottom_ring_mask(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::missin_dream_catcher_piece) return room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
+        player_speak(item == Item::none ? "click_on_bottom_dream_catcher_spot"
+                                        : "using_anything_on_bottom_dream_catcher_spot");
+    }
 };
 
 }  // namespace
