@@ -8,7 +8,7 @@ namespace vm {
 namespace {
 
 enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
-static_assert(on_second_side + 1 == face_ring_states && right_back + 1 == side_ring_states, "as a save may hold them");
+static_assert(on_second_side + 1 == face_ring_states, "as a save may hold them");
 
 // From the top down.
 enum FaceRingIndex { big, middle, bottom };
@@ -56,6 +56,8 @@ constexpr Rest rests[] = {
     {front_to_back_on_right_side, front_moving_to_left, back_to_front_on_right_side, "spr_1_0_2_ring_mask_right"},
     {back_to_front_on_right_side, back_moving_to_left, front_to_back_on_right_side, "spr_1_0_2_ring_mask_right"},
 };
+// A side ring's state is a move or a rest.
+static_assert(std::size(ends_in) + std::size(rests) == side_ring_states, "as a save may hold them");
 
 int state_of(const auto& row) { return get_savefile_var(row.state_var).integer(); }
 
