@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view category = "How to play";
 constexpr int last_stage = 8;
+static_assert(last_stage + 1 == tutorial_stages, "as a save may hold them");
 
 int stage() { return get_savefile_global("how_to_play_stage").integer(); }
 void set_stage(int number) { savefile_global_set("how_to_play_stage", number); }
