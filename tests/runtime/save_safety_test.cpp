@@ -512,6 +512,7 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
 }
 
 // Its changes wait in memory, and the slot's global file, which says how far the levels have come, waits behind them.
+// The slot's other levels do not.
 TEST_F(SaveSafety, ALevelThatCannotBeReadHoldsBackItsSlotsGlobalFile) {
     const auto unreadable = std::make_shared<UnreadableDisk>("1/level1.dat");
     disk = unreadable;
@@ -534,6 +535,10 @@ TEST_F(SaveSafety, ALevelThatCannotBeReadHoldsBackItsSlotsGlobalFile) {
     go_to_room("level_1_0", "level_1_1");
     game().settle();
     EXPECT_EQ(get_savefile_var("kite_taken"), 1);
+    EXPECT_EQ(saved_timer(), 3);
+    savefile_vars_level("2")->insert_or_assign("star_taken", 1);
+    savegame_ext("2");
+    EXPECT_EQ(decode_map(read_file("1/level2.dat")).value().at("star_taken"), 1);
     EXPECT_EQ(saved_timer(), 3);
 
     unreadable->error = {};
