@@ -44,8 +44,7 @@ struct Rule {
 // Every key that is not here holds a number. The puzzles' states are those that their rooms look up in tables.
 constexpr Rule rules[] = {
     {MapKind::settings, "current_savefile", Holds::whole, 0, slot_count, Presence::required},
-    // Any number: one that is none of the six languages shows the game in English.
-    {MapKind::settings, "language", Holds::number},
+    {MapKind::settings, "language", Holds::number_or_text},  // any that is none of the six shows English
     {MapKind::settings, "music_level", Holds::number, 0, 1},
     {MapKind::settings, "sound_level", Holds::number, 0, 1},
     {MapKind::settings, "device_uuid", Holds::number_or_text},
