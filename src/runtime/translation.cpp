@@ -106,11 +106,12 @@ std::string_view take_line(std::string_view& text) {
 
 void translator_init() {
     const Language& chosen = language_with(&Language::id, get_savefile_settings("language"));
-    const bool found = load_land_file(chosen.file);
+    load_land_file(chosen.file);
     if (!translations().language && chosen.id != english.id) load_land_file(english.file);
     // Without any table every text would be empty, and the menu a screen without a word on it.
     if (!translations().language) game().files.require_present(english.file);
-    const Language& shown = found ? chosen : english;
+    // The table that stays when the chosen file is missing keeps its own letters and rules.
+    const Language& shown = *translations().language;
     use_faces_for(shown.letters);
     std::set<std::string> kept;
     for (const auto word : std::views::split(shown.kept_with_next, ' ')) kept.emplace(word.begin(), word.end());

@@ -143,14 +143,16 @@ TEST_F(Translation, AFileWithoutTheTextsOfEveryLanguageStopsTheGameWithItsName) 
 
 // The menu's and the bar's own face has a Cyrillic that misleads, so Russian and Ukrainian bring a face of their
 // own, and a Latin language takes the first one back.
+// A table that stays when the chosen file is missing keeps its own.
 TEST_F(Translation, CyrillicLanguagesDrawTheirLettersWithAFaceOfTheirOwn) {
+    disk = std::make_shared<DiskWithoutPolish>();
     boot();
     set_savefile_settings("language", 1);
     translator_init();
     const auto width = [](std::string_view font) { return text_size("Выход", {.font = font}).x; };
     const double latin_menu = width(fnt_menu);
     const double latin_bar = width(fnt_default_very_small);
-    for (const auto& [language, other_face] : {std::pair{5, true}, {6, true}, {1, false}, {2, false}}) {
+    for (const auto& [language, other_face] : {std::pair{5, true}, {6, true}, {2, true}, {1, false}, {2, false}}) {
         set_savefile_settings("language", language);
         translator_init();
         EXPECT_EQ(width(fnt_menu) != latin_menu, other_face) << language;
