@@ -36,6 +36,7 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 struct Translations {
     ByName<std::string> translator;
     bool loaded = false;
+    unsigned generation = 0;  // of tables loaded so far
 };
 
 Translations& translations() { return game().state<Translations>(); }
@@ -105,9 +106,13 @@ bool load_land_file(std::string_view file) {
         }
     }
     if (table.empty()) fatal("The data file {} is damaged: it holds no text.", game().files.path_of(file));
-    translations() = {.translator = std::move(table), .loaded = true};
+    translations() = {.translator = std::move(table), .loaded = true, .generation = translations().generation + 1};
     return true;
 }
+
+bool has_translation(std::string_view key) { return translations().translator.contains(key); }
+
+unsigned translation_generation() { return translations().generation; }
 
 std::string translate(std::string_view key) {
     const ByName<std::string>& table = translations().translator;
