@@ -45,6 +45,7 @@ struct Translations {
     ByName<std::string> translator;
     // The language of the table, whose letters and rules it is typeset with; none before the first file is read.
     const Language* language = nullptr;
+    unsigned generation = 0;  // of tables loaded so far
 };
 
 Translations& translations() { return game().state<Translations>(); }
@@ -151,9 +152,15 @@ bool load_land_file(std::string_view file) {
         const auto found = table.find(key);
         if (found == table.end() || found->second.empty()) damaged(fmt::format("holds no text for {}", key));
     }
-    translations() = {.translator = std::move(table), .language = &language_with(&Language::file, file)};
+    translations() = {.translator = std::move(table),
+                      .language = &language_with(&Language::file, file),
+                      .generation = translations().generation + 1};
     return true;
 }
+
+bool has_translation(std::string_view key) { return translations().translator.contains(key); }
+
+unsigned translation_generation() { return translations().generation; }
 
 std::string translate(std::string_view key) {
     const ByName<std::string>& table = translations().translator;

@@ -22,5 +22,9 @@ std::span<const std::string_view> keys_of_every_language();
 // A missing key gives one of Tavi's four general remarks, chosen anew each time. The text is a copy, so that it
 // outlives a change of language.
 std::string translate(std::string_view key);
+bool has_translation(std::string_view key);
+// Grows with each table loaded: what is worked out from the texts, and from the faces that they are written in, is
+// good while it stays the same.
+unsigned translation_generation();
 
 }  // namespace vm
