@@ -81,8 +81,10 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
         return one.id == other.id && one.box.left == other.box.left && one.box.top == other.box.top;
     };
     const auto changed = [&](std::vector<Piece> before, std::vector<Piece> now) {
-        return changed_boxes(std::span<const Piece>(before), std::span<const Piece>(now), same,
-                             [](const Piece& piece) { return piece.box; });
+        return changed_boxes(
+                   std::span<const Piece>(before), std::span<const Piece>(now), same,
+                   [](const Piece& piece) { return piece.box; }, 100)
+            .value();
     };
     const auto holds = [](const Rect& outer, const Rect& inner) {
         return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -121,6 +123,11 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
         for (const Rect& wanted : c.wanted) EXPECT_TRUE(one_of(found, wanted)) << c.what;
         for (const Rect& box : found) EXPECT_TRUE(one_of(c.wanted, box)) << c.what << ": no more than what changed";
     }
+
+    // Too many changes are not looked into.
+    EXPECT_FALSE(changed_boxes(
+        std::span<const Piece>(std::vector{back, star}), std::span<const Piece>(std::vector{back, moved}), same,
+        [](const Piece& piece) { return piece.box; }, 1));
 
     // Near boxes are joined, far ones kept apart, and a few at most are left, each holding what it was made of.
     const std::vector<Rect> boxes{{0, 0, 10, 10},    {12, 0, 20, 10},   {500, 500, 510, 510},

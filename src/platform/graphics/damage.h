@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace vm {
 // Where a picture made by one list of pieces, each laid over what lies there in turn and within its box, differs
 // from the same picture made by another. The pieces that both lists have in the same order are matched up; a pixel
 // that no other piece of either list covers gets the same pieces in the same order, and so the same value. The boxes
-// of all the others are returned.
+// of all the others are returned; none once there are more than `most`, which would be quicker drawn whole.
 template <class Piece, class Same, class BoxOf>
-std::vector<Rect> changed_boxes(std::span<const Piece> before, std::span<const Piece> now, Same same, BoxOf box_of) {
+std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, std::span<const Piece> now, Same same,
+                                               BoxOf box_of, std::size_t most) {
     // How far ahead a piece is looked for in the other list, once the two have parted: far enough for a few pieces
     // that come or go.
     constexpr std::size_t look_ahead = 32;
@@ -23,6 +25,7 @@ std::vector<Rect> changed_boxes(std::span<const Piece> before, std::span<const P
         for (const std::size_t end = at + count; at < end; ++at) boxes.push_back(box_of(list[at]));
     };
     while (b < before.size() && n < now.size()) {
+        if (boxes.size() > most) return {};
         if (same(before[b], now[n])) {
             ++b, ++n;
             continue;
@@ -42,6 +45,7 @@ std::vector<Rect> changed_boxes(std::span<const Piece> before, std::span<const P
     }
     skip(before, b, before.size() - b);
     skip(now, n, now.size() - n);
+    if (boxes.size() > most) return {};
     return boxes;
 }
 

@@ -171,9 +171,11 @@ namespace {
 
 // Parts nearer than this are drawn again as one, and there are never more than so many: each is a pass over all
 // that touches it. Where they would cover more than that share of the picture, it is drawn whole.
-constexpr double parts_near = 16;
-constexpr std::size_t most_parts = 6;
+constexpr double parts_near = 8;
+constexpr std::size_t most_parts = 8;
 constexpr double most_redrawn = 0.5;
+// Beyond so many changed pieces, mist or leaves move all over the picture: it is drawn whole without looking further.
+constexpr std::size_t most_changed_pieces = 1024;
 
 // A clear, or a triangle of a draw, with what tells it from others: its work, its state and the pixels it reads.
 struct Piece {
@@ -258,8 +260,9 @@ std::optional<std::vector<Rect>> Graphics::changed_parts() const {
     const auto box_of = [&](const Piece& piece) {
         return piece.corners ? pixels_under(piece.corners, *picture_) : whole;
     };
-    const std::vector<Rect> parts =
-        gathered(changed_boxes(std::span(before), std::span(now), same, box_of), parts_near, most_parts);
+    const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
+    if (!changed) return {};
+    const std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
     double covered = 0;
     for (const Rect& part : parts) covered += part.width() * part.height();
     if (parts.empty() || covered > most_redrawn * whole.width() * whole.height()) return {};
