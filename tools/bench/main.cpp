@@ -73,6 +73,25 @@ use 1_0_2_ring_right
 until level planets_cutscene_done 1
 )";
 
+// The screens where little moves, each held as the still pause menu is, after the script that leads to it.
+struct StillScreen {
+    const char* name;
+    const char* script;
+};
+constexpr StillScreen still_screens[] = {
+    {"title", R"(start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.level_2_unlocked=1
+until free
+key escape
+frames 40
+press pause_exit_text
+until room menu
+frames 150
+)"},
+    {"menu_settings", "press menu_settings_text\nframes 30\n"},
+    {"level_select", "key backspace\nframes 30\npress menu_select_level_text\nframes 30\n"},
+    {"end_screen", "start end_of_ep\nframes 60\n"},
+};
+
 double now_ms() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -386,9 +405,15 @@ void measure_in_window(Point size) {
     stage.after_frame = [&] { meter.after_frame(); };
     drive::run_script(stage, window_scenes_after_the_pause, "scenes");
     stage.after_frame = {};
+    std::vector<std::pair<std::string, double>> still_cpu;
+    for (const StillScreen& screen : still_screens) {
+        drive::run_script(stage, screen.script, screen.name);
+        still_cpu.emplace_back(screen.name, cpu_per_cent_playing_for(stage, idle_seconds));
+    }
 
     const std::string suffix = "." + size_name(size);
     report("idle_cpu.pause_menu" + suffix, idle_cpu);
+    for (const auto& [name, cpu] : still_cpu) report(fmt::format("idle_cpu.{}{}", name, suffix), cpu);
     // The frame of the fade that keeps the player waiting longest, the first one in particular.
     report("first_frame_ms.pause_fade" + suffix, std::ranges::max(meter.frame_ms.at("effect.pause_fade")));
     // Not a figure to meet: it says how busy the machine was.
