@@ -10,6 +10,9 @@ if [[ ! -f build/build.ninja ]]; then
 fi
 cmake --build build --target vellamore
 
-mkdir -p userdata
-cd userdata
-exec ../build/vellamore
+# Where userdata/ cannot be made or entered (a file or a link in its place, a folder without permission), the game still
+# starts, and its note on saves names the folder, where a player who started this from a file manager sees it.
+if ! mkdir -p userdata 2>/dev/null || [[ ! -d userdata || ! -r userdata || ! -w userdata || ! -x userdata ]]; then
+    echo "The game cannot save in $PWD/userdata: it plays on, and says so."
+fi
+exec build/vellamore userdata

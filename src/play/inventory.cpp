@@ -2,6 +2,9 @@
 
 #include "play/inventory.h"
 
+#include <map>
+#include <optional>
+
 #include "play/diary/diary.h"
 
 namespace vm {
@@ -12,46 +15,134 @@ Point slot_place(int slot) {
 }
 
 constexpr TextStyle full_size_label{
-    .font = fnt_default_very_small, .color = c_black, .across = Align::centre, .line_height = 18, .wrap_width = 120};
+    .font = fnt_default_very_small, .color = c_black, .across = Align::centre, .line_height = 18};
 constexpr int label_lines = 2;
+// Half a name's column under its slot. Neighbours are 130 apart, so two names keep a gap of three word spaces between
+// them. The longest word of any language still fits at the least size.
+constexpr double label_half_width = 59;
+// The dashed dividers at either end of the row of slots, as the bar's picture draws them; the last slot's name slides
+// away from the one beside the diary where it would come nearer than this.
+constexpr double divider_left = 180.8;
+constexpr double divider_right = 1216.2;
+constexpr double divider_margin = 5;
+// Between the glyphs and the pocket's stitched rim above, or the bar's lower edge below.
+constexpr double label_margin = 4;
+// Two lines draw closer together, down to this, before the row is written smaller.
+constexpr double least_line_height = 14;
 
-}  // namespace
+// The pocket's rim reaches 40 px below the slot's middle, the bar's linen 85.
+Rect label_room(Point slot) { return {slot.x - label_half_width, slot.y + 40, slot.x + label_half_width, slot.y + 85}; }
 
-TextStyle item_label_style(std::string_view name) {
+TextStyle at_scale(double scale, double line_height = full_size_label.line_height) {
     TextStyle style = full_size_label;
-    double widest_word = 0;
-    for (std::size_t start = 0; start < name.size();) {
-        const std::size_t end = std::min(name.find(' ', start), name.size());
-        widest_word = std::max(widest_word, text_size(name.substr(start, end - start), {.font = style.font}).x);
-        start = end + 1;
-    }
-    style.scale = std::clamp(full_size_label.wrap_width / std::max(widest_word, 1.0), item_label_least_scale, 1.0);
-    // Smaller, a name fits more of its words on a line of the same slot, and so may need fewer lines.
-    for (; style.scale > item_label_least_scale; style.scale -= 0.02) {
-        style.wrap_width = full_size_label.wrap_width / style.scale;
-        if (text_size(name, style).y <= label_lines * style.line_height) break;
-    }
-    style.scale = std::max(style.scale, item_label_least_scale);
-    style.wrap_width = full_size_label.wrap_width / style.scale;
+    style.scale = scale;
+    style.line_height = line_height;
+    style.wrap_width = 2 * label_half_width / scale;
     return style;
 }
 
-ItemLabel lay_out_item_label(std::string_view name, Point slot) {
-    // The pocket's stitched rim reaches 40 px below the slot's middle, the bar's linen 85; neighbours are 130 apart.
-    const Rect room{slot.x - inventory::draw_items_distance / 2, slot.y + 40,
-                    slot.x + inventory::draw_items_distance / 2, slot.y + 85};
-    // Between the glyphs and either.
-    constexpr double margin = 4;
-    // A name of two lines draws them closer together, down to this, before it is written smaller.
-    constexpr double least_line_height = 14;
+// Whether the name is written whole in its column at that size: no word broken, and two lines at most.
+bool fits_across(std::string_view name, const TextStyle& style) {
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find(' ', start), name.size());
+        if (text_size(name.substr(start, end - start), {.font = style.font}).x > style.wrap_width) return false;
+        start = end + 1;
+    }
+    const Rect ink = text_ink(0, 0, name, style);
+    return text_size(name, style).y <= label_lines * style.line_height && ink.left >= -label_half_width &&
+           ink.right <= label_half_width;
+}
 
-    TextStyle style = item_label_style(name);
-    const auto fits = [&] { return text_ink(0, 0, name, style).height() <= room.height() - 2 * margin; };
-    while (!fits() && style.line_height > least_line_height) style.line_height -= 0.5;
-    while (!fits() && style.scale > item_label_least_scale) style.scale -= 0.02;
-    // Its glyphs, not its lines, lie in the middle of the room, whatever accents and tails they have.
-    const Point at{slot.x, room.centre().y - text_ink(0, 0, name, style).centre().y};
-    return {style, at, room, text_ink(at.x, at.y, name, style)};
+// The largest size at which the name fits its column, in steps of 2%, and not below the least.
+double largest_fitting_scale(std::string_view name) {
+    constexpr int steps = static_cast<int>((1 - item_label_least_scale) / 0.02 + 0.5);
+    int step = 0;
+    while (step < steps && !fits_across(name, at_scale(1 - 0.02 * step))) ++step;
+    return 1 - 0.02 * step;
+}
+
+// What is worked out for the names of the language on screen, and for the row that the bar shows.
+struct ItemLabels {
+    std::optional<unsigned> language;  // the translation that they were worked out in
+    std::map<Item, std::string> names;
+    std::map<std::string, double, std::less<>> scales;          // at which each name fits its column
+    std::optional<std::array<Item, inventory_size>> row_items;  // that the row was laid out for
+    std::array<ItemLabel, inventory_size> row;
+
+    void follow_language() {
+        if (language != translation_generation()) *this = {.language = translation_generation()};
+    }
+    double scale_of(const std::string& name) {
+        const auto [found, is_new] = scales.try_emplace(name);
+        if (is_new) found->second = largest_fitting_scale(name);
+        return found->second;
+    }
+    const std::string& name_of(Item item) {
+        const auto [found, is_new] = names.try_emplace(item);
+        if (is_new) found->second = translate(get_item_description(item));
+        return found->second;
+    }
+};
+
+ItemLabels& item_labels() {
+    ItemLabels& labels = game().state<ItemLabels>();
+    labels.follow_language();
+    return labels;
+}
+
+// The row is laid out anew only when what the bar holds changes; the held item's name keeps its place in it.
+const std::array<ItemLabel, inventory_size>& labels_of_row(const std::array<Handle<items>, inventory_size>& slots) {
+    ItemLabels& labels = item_labels();
+    std::array<Item, inventory_size> holds{};
+    for (int i = 0; i < inventory_size; ++i) holds[i] = slots[i] ? slots[i].get()->item_id : Item::none;
+    if (labels.row_items != holds) {
+        std::array<std::string, inventory_size> names;
+        for (int i = 0; i < inventory_size; ++i) {
+            if (holds[i] != Item::none) names[i] = labels.name_of(holds[i]);
+        }
+        labels.row = lay_out_item_labels(names, 0);
+        labels.row_items = holds;
+    }
+    return labels.row;
+}
+
+}  // namespace
+
+std::array<ItemLabel, inventory_size> lay_out_item_labels(const std::array<std::string, inventory_size>& names,
+                                                          double bar_y) {
+    ItemLabels& known = item_labels();
+    // One size for the row: the largest at which each of its names fits.
+    TextStyle style = at_scale(1);
+    for (const std::string& name : names) {
+        if (!name.empty()) style = at_scale(std::min(style.scale, known.scale_of(name)));
+    }
+    // One baseline: the first lines of all lie on it, and the ink of all of them in the middle of the room.
+    const Rect room = label_room({0, bar_y + inventory::slot_top_offset});
+    const auto all_ink = [&] {
+        Rect ink;
+        for (const std::string& name : names) {
+            if (!name.empty()) ink = ink.joined(text_ink(0, 0, name, style));
+        }
+        return ink;
+    };
+    while (all_ink().height() > room.height() - 2 * label_margin && style.line_height > least_line_height) {
+        style.line_height -= 0.5;
+    }
+    while (all_ink().height() > room.height() - 2 * label_margin && style.scale > item_label_least_scale + 0.001) {
+        style = at_scale(style.scale - 0.02, style.line_height);
+    }
+    const double top = room.centre().y - all_ink().centre().y;
+
+    std::array<ItemLabel, inventory_size> row;
+    for (int slot = 0; slot < inventory_size; ++slot) {
+        const Point place = slot_place(slot) + Point{0, bar_y};
+        Point at{place.x, top};
+        const Rect ink = text_ink(at.x, at.y, names[slot], style);
+        if (!ink.empty()) at.x += std::max(0.0, divider_left + divider_margin - ink.left);
+        if (!ink.empty()) at.x -= std::max(0.0, ink.right - (divider_right - divider_margin));
+        row[slot] = {style, at, label_room(place), text_ink(at.x, at.y, names[slot], style)};
+    }
+    return row;
 }
 
 bool inventory_show_check() {
@@ -142,10 +233,10 @@ void inventory::draw_picture(const items& slot, Point at) const {
 
 void inventory::draw_label(const items& slot, Point at) const {
     if (slot.item_id == globals().g_selected_item) return;
-    const std::string& name = translate(get_item_description(slot.item_id));
-    ItemLabel label = lay_out_item_label(name, at);
-    label.style.alpha = slot.fade_in_level;
-    draw_text(label.at.x, label.at.y, name, label.style);
+    const ItemLabel& label = labels_of_row(slots)[slot.slot_id];
+    TextStyle style = label.style;
+    style.alpha = slot.fade_in_level;
+    draw_text(label.at.x, label.at.y + at.y - inventory::slot_top_offset, item_labels().name_of(slot.item_id), style);
 }
 
 }  // namespace vm

@@ -21,18 +21,19 @@ void drop_item(Item item);
 
 // The text key of its name; empty for what is no item.
 std::string_view get_item_description(Item item);
-// How an item's name is written under its picture in the bar. A name with a word too long for the slot, or that
-// would take more than two lines, is written smaller, but never below `item_label_least_scale` of the bar's size.
+// How the items' names are written under their pictures in the bar. A row shares one size and one baseline: the
+// largest size at which each of its names keeps to two lines within its slot's column, with no word broken, but never
+// below `item_label_least_scale` of the bar's size.
 inline constexpr double item_label_least_scale = 0.8;
-TextStyle item_label_style(std::string_view name);
-// Where that name is written under the slot whose picture is centred at `slot`, in GUI coordinates.
 struct ItemLabel {
     TextStyle style;
-    Point at;   // the top of its first line, at its middle
-    Rect room;  // between the slot's pocket and the bar's lower edge
+    Point at;   // the top of its first line, at its middle, in GUI coordinates
+    Rect room;  // its slot's column, between the pocket and the bar's lower edge
     Rect ink;   // where its glyphs fall
 };
-ItemLabel lay_out_item_label(std::string_view name, Point slot);
+// The names by slot, an empty one for an empty slot, in the bar whose top is at that GUI y.
+std::array<ItemLabel, inventory_size> lay_out_item_labels(const std::array<std::string, inventory_size>& names,
+                                                          double bar_y);
 
 bool inventory_show_check();
 // Whether the pointer is within the top 200 px of the view.

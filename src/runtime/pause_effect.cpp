@@ -172,39 +172,6 @@ void draw_overlay(const Pauser& pauser, Point at) {
                    pauser.fade_color, pauser.fade_alpha * pauser.pauseEffectAmount);
 }
 
-// A software renderer builds its code for each way of drawing the first time that it is asked for, which takes
-// milliseconds each time, and a pause's first frames ask for several: they would stall. So they are asked for as soon
-// as a pauser is first drawn, on surfaces of a few pixels. Its code also depends on whether a picture's sides are
-// powers of two, which a pause's are not.
-void prepare_drawing() {
-    struct Prepared {
-        bool done = false;
-    };
-    if (std::exchange(game().state<Prepared>().done, true)) return;
-    const double sharpness = surface_create(100, 100).texture->width / 100.0;
-    const auto power_of_two = [&](double units) {
-        const auto pixels = std::max(1L, std::lround(units * sharpness));
-        return (pixels & (pixels - 1)) == 0;
-    };
-    double side = 12;
-    while (power_of_two(side) || power_of_two(side / 2) || power_of_two(side / 4)) side += 4;
-
-    Pauser pauser;
-    pauser.blur_isEnabled = true;
-    pauser.blur_amount = 1;
-    pauser.pauseEffectAmount = 0.5;
-    pauser.pauseBG = scaled_copy(surface_create(side, side), {side, side}, 1);
-    pauser.blurBG = blurred_at_half_size(pauser.pauseBG, {side, side});
-    pauser.pauseSurf = surface_create(side, side);
-    draw_into(surface_create(side * 2, side * 2), [&] {
-        draw_fading(pauser, {});
-        compose(pauser);
-        draw_effect(pauser, {});
-        pauser.pauseEffectAmount = 1;
-        draw_effect(pauser, {});
-    });
-}
-
 }  // namespace
 
 void ps_surface_create() {
@@ -220,7 +187,9 @@ void ps_surface_create() {
 
 void pause_draw_background(double x, double y) {
     Pauser& pauser = calling_pauser();
-    if (!pauser.isPaused) return prepare_drawing();
+    // The pause's first frames draw in ways that a software renderer may not have been asked for yet: they are
+    // readied before, as soon as a pauser is drawn.
+    if (!pauser.isPaused) return shader_prepare(passes_at_once);
 
     const bool fading_in = less(pauser.pauseEffectAmount, 1);
     if (fading_in) {

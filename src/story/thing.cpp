@@ -33,6 +33,16 @@ void say_remark(std::span<const Remark> table, std::string_view script) {
     say_remark(*row);
 }
 
+bool take_thing(const Taken& taken) {
+    const bool takes = selected_item() == Item::none;
+    if (!takes && !taken.with_item.empty()) {
+        player_speak(taken.with_item);
+    } else {
+        take_thing(taken.item, taken.flag, taken.says);
+    }
+    return takes;
+}
+
 void take_thing(Item item, std::string_view flag, std::string_view says) {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     pickup_item(item);

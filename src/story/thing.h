@@ -47,14 +47,51 @@ struct RemarkThing : Base {
     Remark remark;
 };
 
-// The click script of a thing that Tavi takes, for the thing itself: the item into the bar, the level's flag set and
-// saved, her line when there is one, and every entity of the thing's kind gone. With an item in hand she only makes a
-// random remark.
-void take_thing(Item item, std::string_view flag, std::string_view says = {});
-
 // For a create event: removes the caller once the level has that flag, or as long as it has not.
 void remove_once(std::string_view flag);
 void remove_until(std::string_view flag);
+
+// A thing that Tavi takes. A row of a table names its kind; a kind of its own, which does more, leaves it out.
+struct Taken {
+    std::string_view kind;
+    Item item;
+    std::string_view flag;       // of the level: set and saved as she takes it, and the thing is gone from then on
+    std::string_view says;       // her line as she takes it; none for a silent take
+    std::string_view with_item;  // her line for any item used on it; none for a random remark
+    Point icon_offset;
+};
+
+// The click script of such a thing: with an item in hand she only remarks on it; else the item goes into the bar, the
+// flag is set and saved, she says her line, and every entity of the thing's kind is gone. Whether she took it.
+bool take_thing(const Taken& taken);
+// The same with a random remark for an item in hand, for a thing that is taken only now and then.
+void take_thing(Item item, std::string_view flag, std::string_view says = {});
+
+// A thing made from such a row, for Content::add_row(), or the base of a kind that does more. It removes itself as it
+// is made once it has been taken.
+template <class Base = Thing>
+struct TakenThing : Base {
+    explicit TakenThing(const Taken& row) : taken(row) {}
+
+    void create() override {
+        Base::create();
+        this->cursor_to_use = CursorKind::take;
+        if (taken.icon_offset != Point{}) {
+            mobile_icon_offset_x_set(taken.icon_offset.x);
+            mobile_icon_offset_y_set(taken.icon_offset.y);
+        }
+        remove_once(taken.flag);
+    }
+    void click() override { take_thing(taken); }
+
+    Taken taken;
+};
+
+// Adds the kinds of a table of such rows, each with the sprite named after it.
+template <class Base = Thing>
+void add_taken_things(Content& content, std::span<const Taken> table) {
+    for (const Taken& row : table) content.add_row<TakenThing<Base>>(row.kind, fmt::format("spr_{}", row.kind), row);
+}
 
 // Dust in the light of the bedroom's window, around the entity.
 class WindowDust : public Entity {

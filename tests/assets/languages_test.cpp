@@ -59,11 +59,9 @@ TEST_P(Language, HasNoCharacterThatAFontLacks) {
 
 // The boards that the menus write on, and where their dashed stitches run, as the art draws them: the lid of
 // "spr_settings_panel", and "spr_pause_card" behind a pause menu of three entries (frame 0), of four (1) and behind
-// the pause settings (2). Both are drawn at the screen's corner, so these are screen points; the card runs off the
-// screen, and only what lies on it counts.
-constexpr Rect screen{0, 0, 1366, 768};
+// the pause settings (2). Both are drawn at the screen's corner, so these are screen points.
 constexpr Rect settings_panel_stitches{350, 224, 1016, 526};
-constexpr Rect pause_card_stitches[] = {{399, -44, 967, 462}, {399, -44, 967, 552}, {399, 288, 967, 812}};
+constexpr Rect pause_card_stitches[] = {{399, 34, 967, 432}, {399, 34, 967, 522}, {399, 288, 967, 749}};
 
 struct Written {
     std::string_view kind;  // that writes it
@@ -189,14 +187,26 @@ TEST_P(Language, FitsItsPlaces) {
     }
 
     // The note on saves keeps its words and the folder within its stitches, the one above the other, and writes the
-    // folder's figures as tall as its capitals: a "1" must not be taken for an "ı".
+    // folder's figures as tall as its capitals: a "1" must not be taken for an "ı". A long path goes onto more lines,
+    // or loses folders from its middle, and its letters stay at the note's own size.
+    const std::string deep_folder =
+        "/home/ola/Dokumenty/Gry i zabawy na długie zimowe wieczory/Kopie zapasowe z dawnego komputera taty/Stare "
+        "rzeczy do przejrzenia kiedyś/Gry z płyt dołączonych do gazet/.local/share/vellamore/1";
+    const std::string long_name = "C:\\Users\\" + std::string(150, 'w') + "\\AppData\\Roaming\\Vellamore\\3";
     for (const char* key : {"save_notice_cannot_save", "save_notice_earlier_loaded", "save_notice_started_afresh"}) {
-        for (const char* folder : {"/home/ola/.local/share/vellamore/1",
-                                   "C:\\Users\\Łucja Wiśniewska-Żółkiewska\\AppData\\Roaming\\Vellamore\\3"}) {
+        for (const std::string& folder :
+             {std::string("/home/ola/.local/share/vellamore/1"),
+              std::string("C:\\Users\\Łucja Wiśniewska-Żółkiewska\\AppData\\Roaming\\Vellamore\\3"), deep_folder,
+              long_name}) {
+            SCOPED_TRACE(folder);
             const SaveNoticeLayout note = lay_out_save_notice({1022, 744}, texts.at(key), folder);
             EXPECT_TRUE(keeps_a_margin(note.words_ink, note.stitched)) << key;
-            EXPECT_TRUE(keeps_a_margin(note.folder_ink, note.stitched)) << key << " " << folder;
+            EXPECT_TRUE(keeps_a_margin(note.folder_ink, note.stitched)) << key << " " << note.folder_lines;
             EXPECT_GE(note.folder_ink.top - note.words_ink.bottom, least_margin) << key;
+            EXPECT_GE(text_ink(0, 0, "H", note.folder_style).height(), 11) << "too small to read";
+            const std::string_view shown = note.folder_lines;
+            EXPECT_TRUE(shown.starts_with(folder.substr(0, 3)) && shown.ends_with(folder.substr(folder.size() - 11)))
+                << "its start and its end are what say where it is: " << shown;
         }
         const auto folder_height = [&](const char* folder) {
             return lay_out_save_notice({1022, 744}, texts.at(key), folder).folder_ink.height();
@@ -239,7 +249,7 @@ TEST_P(Language, KeepsWithinTheStitchesOfTheMenusBoards) {
         phone->offers = board.achievements;
         play(board.way_in);
         for (const Written& text : board.texts) {
-            Rect box = board.stitches.clipped(screen);
+            Rect box = board.stitches;
             if (!text.arrow.empty()) box.right = sprite_box(the(text.arrow)).left;
             const Entity& writer = the(text.kind);
             const std::string words = translate(text.key);

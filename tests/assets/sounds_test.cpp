@@ -127,6 +127,14 @@ void expect_unbroken_music(const Recording& sound) {
     for (double from = -1; from + 0.5 < sound.seconds(); from += 0.25) {
         ASSERT_GT(sound.level(from, from + 0.5), -55) << "a gap at " << from << " s";
     }
+    // A rest that every voice takes at once is heard as a hole each time the loop comes round, however short.
+    std::vector<double> tenths;
+    for (double from = 0; from + 0.1 < sound.seconds(); from += 0.1) tenths.push_back(sound.level(from, from + 0.1));
+    std::ranges::nth_element(tenths, tenths.begin() + static_cast<std::ptrdiff_t>(tenths.size() / 2));
+    const double median = tenths[tenths.size() / 2];
+    for (double from = -2; from < 0.5; from += 0.05) {
+        EXPECT_GT(sound.level(from, from + 0.25), median - 25) << "a hole at " << from << " s from the join";
+    }
     EXPECT_GT(sound.level(-0.02, 0), sound.level(-0.2, -0.1) - 9) << "fades out before the join";
     EXPECT_GT(sound.level(0, 0.02), sound.level(-0.02, 0) - 6) << "drops out after the join";
 }
@@ -146,7 +154,8 @@ TEST(Sounds, AreEvenInLoudnessUnclippedAndCleanAtTheirEnds) {
         EXPECT_LE(loudness, loudest);
 
         const auto [low, high] = std::ranges::minmax(sound.samples);
-        EXPECT_LT(std::max(-low, +high) / 32768.0, 0.85) << "too near to clipping";
+        // As decoded, since the encoder overshoots the peak that the bake gave.
+        EXPECT_LE(20 * std::log10(std::max(-low, +high) / 32768.0), -5) << "a peak above the ceiling";
 
         if (role == Role::music_loop) expect_unbroken_music(sound);
         if (role == Role::music_loop || role == Role::background_loop) {

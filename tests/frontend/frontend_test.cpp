@@ -3,6 +3,8 @@
 #include "build_settings.h"
 #include "frontend/pause_menu.h"
 #include "platform/graphics/graphics.h"
+#include "play/player.h"
+#include "runtime/saves/notice.h"
 #include "support/game_test.h"
 
 namespace vm {
@@ -78,6 +80,49 @@ TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
     start_in_bedroom();
     play("expect shows save_notice_cannot_save\nkey escape\nframes 30\nexpect shows save_notice_cannot_save");
     EXPECT_TRUE(instance_first<save_notice>()->visible);
+}
+
+// The note stands in a corner where Tavi is not, standing or on her way, and stays there while it shows.
+TEST_F(Frontend, TheNoteOnSavesStandsWhereTaviIsNot) {
+    const auto tavi_on_screen = [] {
+        const Rect body = the<player_parent>().drawn_box();
+        const Rect view = room_view();
+        const double zoom = gui_width() / view.width();
+        return Rect{(body.left - view.left) * zoom, (body.top - view.top) * zoom, (body.right - view.left) * zoom,
+                    (body.bottom - view.top) * zoom};
+    };
+    const struct {
+        const char* room;
+        const char* way_there;
+    } places[] = {
+        {"level_1_0", "walk 1250"},  // the bedroom's right end, under the note's first corner
+        {"level_1_0", "walk 150"},
+        {"level_1_1", "walk 1200"},
+        {"level_1_1", "walk 200"},
+        {"level_1_0", "walk 150\ntap 1250 600"},  // still on her way to the right as the note comes
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(fmt::format("{}, {}", place.room, place.way_there));
+        play(
+            fmt::format("start {} room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1\n"
+                        "until free\n{}\ndisk full",
+                        place.room, place.way_there));
+        savegame();
+        ASSERT_TRUE(instance_exists<save_notice>());
+        std::optional<Point> first_place;
+        for (int frame = 0; instance_exists<save_notice>(); ++frame) {
+            play("frames 1");
+            const save_notice* note = instance_first<save_notice>();
+            if (!note) break;
+            const Rect paper = lay_out_save_notice({note->x, note->y}, "", "").note;
+            EXPECT_FALSE(paper.overlaps(tavi_on_screen())) << "in frame " << frame;
+            if (!first_place) first_place = Point{note->x, note->y};
+            EXPECT_EQ(note->x, first_place->x);
+            EXPECT_EQ(note->y, first_place->y);
+        }
+        play("disk free");
+        savegame();
+    }
 }
 
 TEST_F(Frontend, ADamagedSettingsFileIsToldFromTheSplashOn) {
@@ -185,6 +230,19 @@ TEST_F(Frontend, ThePauseMenuHasItsBackdropWhileTheGuiIsOff) {
     disable_gui();
     play("key escape\nframes 40");
     EXPECT_NEAR(the<pause_game>().pauseEffectAmount, 1, 0.001);
+}
+
+// The card behind the pause screens is whole on the screen: none of its sheets is cut by an edge. Its mask is the
+// box of its paper on every frame, without the paper's shadow.
+TEST_F(Frontend, ThePauseCardLiesWithinTheScreen) {
+    constexpr double margin = 8;
+    start_in_bedroom();
+    play("key escape\nframes 2");
+    const Rect paper = sprite_named("spr_pause_card").mask.box;
+    EXPECT_GE(paper.left, margin);
+    EXPECT_GE(paper.top, margin);
+    EXPECT_LE(paper.right, gui_width() - margin);
+    EXPECT_LE(paper.bottom, gui_height() - margin);
 }
 
 TEST_F(Frontend, ThePauseMenuOffersThePhonesAchievements) {

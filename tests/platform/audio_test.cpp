@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vm {
@@ -198,6 +199,98 @@ TEST_F(Mixing, ASuspendedSoundIsSilentAndGoesOnWhereItWas) {
     listen(2);
     sounds.update(frame);
     EXPECT_FALSE(sounds.is_playing("whistle"));
+}
+
+// Seconds into the recording of the first place where it jumps between silence and sound from one sample to the
+// next, which a listener hears as a tick; -1 when there is none. A fade of a few milliseconds leaves no such jump.
+double first_tick(const std::vector<float>& heard) {
+    constexpr float audible = 0.004f;  // -48 dBFS, far above the last step of a fade
+    constexpr float silent = 1e-5f;
+    constexpr std::ptrdiff_t still = 32;  // frames of silence on the quiet side
+    const auto frames = static_cast<std::ptrdiff_t>(heard.size() / 2);
+    const auto at = [&](std::ptrdiff_t index, int channel) {
+        return std::abs(heard[static_cast<std::size_t>(index * 2 + channel)]);
+    };
+    const auto quiet = [&](std::ptrdiff_t from, std::ptrdiff_t to, int channel) {
+        for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(from, 0); i < std::min(to, frames); ++i) {
+            if (at(i, channel) >= silent) return false;
+        }
+        return true;
+    };
+    for (std::ptrdiff_t i = 1; i < frames; ++i) {
+        for (int c : {0, 1}) {
+            const bool cut = at(i - 1, c) >= audible && quiet(i, i + still, c);
+            const bool burst = at(i, c) >= audible && quiet(i - still, i, c);
+            if (cut || burst) return static_cast<double>(i) / LoopbackAudioDevice::sample_rate;
+        }
+    }
+    return -1;
+}
+
+// Seconds from the start of the recording to the last sample that is still heard.
+double heard_until(const std::vector<float>& heard) {
+    const auto last = std::find_if(heard.rbegin(), heard.rend(), [](float sample) { return std::abs(sample) > 1e-3; });
+    return static_cast<double>(heard.rend() - last) / 2 / LoopbackAudioDevice::sample_rate;
+}
+
+// The calls that the game makes as a pause comes and goes, a room changes and a choice in the menu flushes every
+// sound, as the mix records them. Each silences or resumes all that plays, so that a cut is a step to or from silence.
+TEST_F(Mixing, NothingTicksAsSoundsStopOrArePaused) {
+    sounds.register_sound("music", "snd_menu_loop", "global music");
+    sounds.register_sound("rolling", "snd_wheelchair", "global effect");
+    std::vector<float> heard;
+    const auto record = [&](double seconds) {
+        const std::vector<float> stretch = device.render(seconds);
+        heard.insert(heard.end(), stretch.begin(), stretch.end());
+        sounds.update(seconds);
+    };
+    struct Moment {
+        const char* what;
+        std::vector<const char*> plays;
+        std::function<void()> act;
+        bool stops;
+    };
+    const Moment moments[] = {
+        {"a pause stops the effects", {"rolling"}, [&] { sounds.stop_class("effect"); }, true},
+        {"the pause icon suspends all", {"music", "rolling"}, [&] { sounds.suspend_all(); }, false},
+        {"the pause ends", {}, [&] { sounds.restore_all(); }, false},
+        {"a room starts", {}, [&] { sounds.stop_class("effect"), sounds.stop("music"); }, true},
+        {"a flush",
+         {"music", "rolling"},
+         [&] {
+             for (int index = sounds.count() - 1; index >= 0; --index) sounds.unregister(sounds.name_at(index));
+         },
+         true},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        for (const char* name : moment.plays) sounds.play(name, /*loop=*/true);
+        record(0.5);
+        const auto before = static_cast<std::ptrdiff_t>(heard.size()) - 64;
+        moment.act();
+        EXPECT_NE(sounds.is_playing("rolling"), moment.stops) << "what fades out has stopped to the game";
+        record(0.3);
+        EXPECT_EQ(first_tick(std::vector<float>(heard.begin() + before, heard.end())), -1);
+    }
+    EXPECT_LT(listen(0.5), 1e-5);
+}
+
+TEST_F(Mixing, TheClickThatConfirmsAChoiceOutlastsTheFlush) {
+    sounds.create_class("menu");
+    sounds.register_sound("click", "snd_menu_click", "global menu");
+    sounds.play("click");
+    const double click_seconds = heard_until(device.render(2));
+    ASSERT_GT(click_seconds, 0.05);
+
+    sounds.register_sound("music", "snd_menu_loop", "global music");
+    sounds.play("music", true);
+    device.render(1);
+    sounds.play("click");
+    for (int index = sounds.count() - 1; index >= 0; --index) sounds.unregister(sounds.name_at(index));
+    EXPECT_EQ(sounds.count(), 0);
+    const std::vector<float> heard = device.render(2);
+    EXPECT_EQ(first_tick(heard), -1) << "the music fades out";
+    EXPECT_NEAR(heard_until(heard), click_seconds, 0.01) << "the click is heard whole";
 }
 
 TEST(AudioDevice, OpensQuietlyWithOrWithoutASoundCard) {

@@ -234,13 +234,13 @@ TEST_F(DrawingTest, AStillPictureIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
     EXPECT_TRUE(has(150, 50, red));
 
     x = 300;
-    EXPECT_EQ(draws(), 2) << "the card has moved";
+    EXPECT_EQ(draws(), 1) << "the card has moved: it alone is drawn again, where it lies now";
     EXPECT_TRUE(has(350, 50, red));
     EXPECT_TRUE(has(150, 50, c_black));
     EXPECT_EQ(draws(), 0);
 
     draw_into(card, [] { draw_clear({0, 0, 255}); });
-    EXPECT_EQ(draws(), 2) << "the same work, from a card that has changed";
+    EXPECT_EQ(draws(), 1) << "the same work, from a card that has changed";
     EXPECT_TRUE(has(350, 50, {0, 0, 255}));
 
     graphics.set_pixel_size(683, 384);

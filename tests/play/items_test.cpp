@@ -53,27 +53,64 @@ TEST_F(Items, TheSlotsStayUnderTheirPicturesWhenTheViewZooms) {
     }
 }
 
-// Each name in the bar keeps to the two lines under its slot, clear of the slot's pocket, the bar's edge and the
-// names beside it, with no word broken nor a one-letter word left at a line's end, at a size that can be read.
-TEST_F(Items, EveryNameFitsItsSlotInEveryLanguage) {
+// The dashed dividers at the ends of the row of slots, where spr_inventory_box draws them (stroke included), in the
+// awake and the dream bar alike.
+constexpr double divider_left = 180.8;
+constexpr double divider_right = 1216.2;
+
+// The names in the bar, in every language: each keeps to two lines in its slot's column, clear of the pocket, the
+// bar's edge and the dividers, with no word broken nor a one-letter word left at a line's end, at a size that can be
+// read; neighbours keep more than a word space apart; and a row shares one size and one baseline.
+TEST_F(Items, EveryRowOfNamesFitsTheBarInEveryLanguage) {
     walking_room();
     for (int language = 1; language <= 6; ++language) {
         set_savefile_settings("language", language);
         translator_init();
-        for (int id = 0; id < item_count; ++id) {
-            const std::string& name = translate(get_item_description(static_cast<Item>(id)));
-            const ItemLabel placed = lay_out_item_label(name, {245, 50});
-            const TextStyle& label = placed.style;
-            EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
-            EXPECT_TRUE(keeps_a_margin(placed.ink, placed.room)) << name;
-            EXPECT_FALSE(line_left_ending_in_a_lone_letter(name, label, language)) << name;
-            EXPECT_GE(text_ink(0, 0, "Hk", label).height(), 11) << "capitals too small to read in " << name;
-            std::istringstream words(name);
-            for (std::string word; words >> word;) {
-                EXPECT_EQ(game().graphics().fonts.wrap(word, label).size(), 1U) << word << " is broken in " << name;
+        std::vector<std::string> names;
+        for (int id = 0; id < item_count; ++id) names.push_back(translate(get_item_description(static_cast<Item>(id))));
+
+        // Each name in every slot, which is as large as it is written, and so as wide; and the names eight at a time.
+        std::vector<std::array<std::string, inventory_size>> rows;
+        for (const std::string& name : names) rows.emplace_back().fill(name);
+        for (std::size_t first = 0; first < names.size(); first += inventory_size) {
+            auto& row = rows.emplace_back();
+            for (int slot = 0; slot < inventory_size; ++slot) row[slot] = names[(first + slot) % names.size()];
+        }
+        for (const auto& names_in_row : rows) {
+            for (const double bar_y : {-2.0, 0.0}) {
+                const auto row = lay_out_item_labels(names_in_row, bar_y);
+                const TextStyle& label = row[0].style;
+                SCOPED_TRACE(fmt::format("language {}, the row from {}, bar at {}", language, names_in_row[0], bar_y));
+                EXPECT_GE(text_ink(0, 0, "Hk", label).height(), 11) << "capitals too small to read";
+                const double word_space = text_size(" ", label).x * label.scale;
+                EXPECT_GE(row[0].ink.left - divider_left, least_margin);
+                EXPECT_GE(divider_right - row.back().ink.right, least_margin);
+                for (int slot = 0; slot < inventory_size; ++slot) {
+                    const ItemLabel& placed = row[slot];
+                    const std::string& name = names_in_row[slot];
+                    EXPECT_EQ(placed.style.scale, label.scale) << name;
+                    EXPECT_EQ(placed.style.line_height, label.line_height) << name;
+                    EXPECT_EQ(placed.at.y, row[0].at.y) << name << " is off the row's baseline";
+                    EXPECT_LE(text_size(name, label).y, 2 * label.line_height) << name;
+                    EXPECT_GE(placed.ink.top - placed.room.top, least_margin) << name << " touches the pocket";
+                    EXPECT_GE(placed.room.bottom - placed.ink.bottom, least_margin) << name << " leaves the bar";
+                    if (slot > 0) {
+                        EXPECT_GE(placed.ink.left - row[slot - 1].ink.right, word_space + least_margin)
+                            << names_in_row[slot - 1] << " and " << name << " read as one";
+                    }
+                    EXPECT_FALSE(line_left_ending_in_a_lone_letter(name, label, language)) << name;
+                    std::istringstream words(name);
+                    for (std::string word; words >> word;) {
+                        EXPECT_EQ(game().graphics().fonts.wrap(word, label).size(), 1U) << word << " is broken";
+                    }
+                }
             }
         }
     }
+    // A row of short names is not written smaller than it needs.
+    set_savefile_settings("language", 1);
+    translator_init();
+    EXPECT_EQ(lay_out_item_labels({"Vine", "Star", "Candle"}, 0)[0].style.scale, 1);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(Speech, ACaptionExpiresAndAnUrgentOneHoldsForTwoFrames) {
 }
 
 TEST_F(Speech, AConversationTakesOneTapOnItsWindowForEachPage) {
-    write_file("english.lang", "first=" + repeated("word ", 120) + "\nsecond=The end.\n");
+    write_file("english.lang", language_file("first=" + repeated("word ", 120) + "\nsecond=The end.\n"));
     walking_room();
     conversation({{"first", Avatar::mother}, {"second", Avatar::tavi_awake}});
     conversation({{"second", Avatar::moon_sad}});

@@ -413,7 +413,7 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
         {"settings.dat", "current_savefile", -1},
         {"settings.dat", "current_savefile", "1"},
         {"settings.dat", "current_savefile", std::nullopt},
-        {"settings.dat", "language", "english"},
+        {"settings.dat", "music_level", "loud"},
         {"settings.dat", "sound_level", nan},
         {"1/global.dat", "current_level", "level_9_9"},
         {"1/global.dat", "current_level", "menu"},
@@ -459,18 +459,21 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
     }
 }
 
-// The game shows any language that is none of its six in English.
+// The game shows any language that is none of its six in English, and keeps the player's other settings.
 TEST_F(SaveSafety, ALanguageOfNoneOfTheSixIsNoDamage) {
-    for (const double language : {7.0, 0.0, 2.5, -1e300}) {
-        SCOPED_TRACE(language);
+    for (const Value& language : {Value(7), Value(0), Value(2.5), Value(-1e300), Value("polish"), Value("")}) {
+        SCOPED_TRACE(language.to_string());
         begin_in();
         ValueMap settings = decode_map(read_file(settings_file)).value();
         settings.insert_or_assign("language", language);
+        settings.insert_or_assign("music_level", 0.3);
         write_file(settings_file, encode_map(settings));
 
         boot();
         EXPECT_EQ(get_savefile_settings("language"), language);
+        EXPECT_EQ(get_savefile_settings("music_level"), 0.3);
         EXPECT_FALSE(file_exists(damaged_of(settings_file)));
+        EXPECT_EQ(translate("back_label"), "Back");
     }
 }
 
@@ -512,6 +515,7 @@ TEST_F(SaveSafety, AFileThatCannotBeReadIsLeftAsItIs) {
 }
 
 // Its changes wait in memory, and the slot's global file, which says how far the levels have come, waits behind them.
+// The slot's other levels do not.
 TEST_F(SaveSafety, ALevelThatCannotBeReadHoldsBackItsSlotsGlobalFile) {
     const auto unreadable = std::make_shared<UnreadableDisk>("1/level1.dat");
     disk = unreadable;
@@ -534,6 +538,10 @@ TEST_F(SaveSafety, ALevelThatCannotBeReadHoldsBackItsSlotsGlobalFile) {
     go_to_room("level_1_0", "level_1_1");
     game().settle();
     EXPECT_EQ(get_savefile_var("kite_taken"), 1);
+    EXPECT_EQ(saved_timer(), 3);
+    savefile_vars_level("2")->insert_or_assign("star_taken", 1);
+    savegame_ext("2");
+    EXPECT_EQ(decode_map(read_file("1/level2.dat")).value().at("star_taken"), 1);
     EXPECT_EQ(saved_timer(), 3);
 
     unreadable->error = {};

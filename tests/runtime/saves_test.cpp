@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "runtime/saves/values.h"
 #include "runtime_test.h"
 
 namespace vm {
@@ -19,6 +20,46 @@ TEST_F(Saves, ANewSlotHoldsEveryDefaultFile) {
     EXPECT_FALSE(file_exists("1"));
     EXPECT_EQ(get_savefile_var("dreamcatcher_left_ring_state"), 10);
     EXPECT_EQ(savefile_inventory_vars(), empty_inventory);
+}
+
+// A save in the last state of a puzzle's table is whole, and one state further on is not: the range beside each key's
+// default follows the count that the room's table is checked against.
+TEST_F(Saves, EachKeyHoldsItsDefaultAndEveryStateOfItsPuzzle) {
+    begin_in();
+    EXPECT_EQ(unusable_value(settings_file, default_settings_map()), std::nullopt);
+    EXPECT_EQ(unusable_value(global_file_name, default_global_map()), std::nullopt);
+    for (const LevelIndex index : saved_levels) {
+        EXPECT_EQ(unusable_value("level.dat", default_level_map(index)), std::nullopt) << index;
+    }
+
+    const struct {
+        LevelIndex level;  // none for the global map
+        std::string_view key;
+        int states;
+        int least = 0;
+    } puzzles[] = {
+        {"1", "dreamcatcher_big_ring_state", face_ring_states},
+        {"1", "dreamcatcher_bottom_ring_state", face_ring_states},
+        {"1", "dreamcatcher_left_ring_state", side_ring_states},
+        {"1", "dreamcatcher_right_ring_state", side_ring_states},
+        {"2", "star_four_state", star_states},
+        {"2", "reel_one_left_content", shelf_loads},
+        {"2", "reel_four_right_state", shelf_positions},
+        {"3", "onieromantie_awaken_planet_state", planet_states, -1},
+        {{}, "how_to_play_stage", tutorial_stages},
+    };
+    for (const auto& [level, key, states, least] : puzzles) {
+        ValueMap map = level.empty() ? default_global_map() : default_level_map(level);
+        const std::string_view file = level.empty() ? global_file_name : "level.dat";
+        const auto with = [&](int value) {
+            map.insert_or_assign(std::string(key), value);
+            return unusable_value(file, map);
+        };
+        EXPECT_EQ(with(least), std::nullopt) << key;
+        EXPECT_EQ(with(states - 1), std::nullopt) << key;
+        EXPECT_NE(with(states), std::nullopt) << key;
+        EXPECT_NE(with(least - 1), std::nullopt) << key;
+    }
 }
 
 TEST_F(Saves, WhatWasSavedSurvivesARestart) {

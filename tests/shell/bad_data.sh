@@ -45,5 +45,18 @@ for row in "english.lang:no text here:$build/vellamore-drive" "beside/data/engli
     fails_saying "english.lang is damaged: it holds no text" "$program" room.drive
     rm "$file"
 done
+# Nor is a file of nothing but signs, one that is not UTF-8 text, or one whose every key has lost its text.
+english=$build/data/english.lang
+sed 's/=.*/=/' "$english" >keys_alone.lang
+echo "stray=line" >>keys_alone.lang
+head -c 4096 /dev/urandom >noise.lang
+iconv -f UTF-8 -t UTF-16LE "$english" >utf16.lang
+printf '=\n%.0s' {1..300} >signs.lang
+for row in "signs:holds no text for" "noise:is not UTF-8 text" "utf16:is not UTF-8 text" "keys_alone:holds no text for"; do
+    IFS=: read -r name text <<<"$row"
+    cp "$name.lang" english.lang
+    fails_saying "english.lang is damaged: it $text" "$build/vellamore-drive" room.drive
+    rm english.lang
+done
 
 fails_saying "needs OpenGL 3.3" env MESA_GL_VERSION_OVERRIDE=3.0 "$build/vellamore-drive" shot.drive

@@ -21,5 +21,33 @@ TEST_F(Tutorial, ACaptionWaitsForTheBubbleThatWouldCoverIt) {
     EXPECT_TRUE(tutorial_caption_shown());
 }
 
+// A desktop's player clicks where a phone's taps, and the captions say so, from the first arrow to the water's.
+TEST_F(Tutorial, SaysClickOnADesktopAndTapOnAPhone) {
+    struct Case {
+        SystemType system;
+        std::string_view verb;
+    };
+    for (const Case& row :
+         {Case{SystemType::linux_desktop, "Click"}, Case{SystemType::windows, "Click"},
+          Case{SystemType::macos, "Click"}, Case{SystemType::android, "Tap"}, Case{SystemType::ios, "Tap"}}) {
+        SCOPED_TRACE(row.verb);
+        system.system_type = row.system;
+        const auto says = [&](std::string_view words) {
+            EXPECT_EQ(tutorial_caption_words().substr(0, words.size()), words) << tutorial_caption_words();
+        };
+        play(
+            "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_accepted=1\n"
+            "frames 2");
+        says(row.verb);
+        play(
+            "start level_1_1 items=6,2 player_entered_kitchen=1 kettle_taken=1 global.how_to_play_offered=1 "
+            "global.how_to_play_accepted=1 global.how_to_play_stage=5\n"
+            "until free\nframes 2");
+        says(row.verb);
+        play("select 2\nframes 2");
+        says(fmt::format("Now {}", row.verb == "Tap" ? "tap" : "click"));
+    }
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include "drive/script.h"
+#include "runtime/translation.h"
 
 namespace vm {
 
@@ -39,6 +40,12 @@ void GameTest::play(std::string_view script) {
 void GameTest::write_file(std::string_view name, std::string_view bytes) {
     Disk plain;
     if (Files(plain, folder(), {}).write(name, bytes)) fatal("Cannot write {}.", name);
+}
+
+std::string GameTest::language_file(std::string_view lines) {
+    std::string file;
+    for (const std::string_view key : keys_of_every_language()) file += fmt::format("{}={}\n", key, key);
+    return file + std::string(lines);
 }
 
 std::string GameTest::read_file(std::string_view name) {

@@ -29,6 +29,8 @@ protected:
     void add_room(const TestRoom& room);
     static std::string point(std::string_view kind, double x, double y);
     static std::string area(std::string_view kind, const Rect& box);
+    // A language file of these lines, after a text for each key that every language holds (its own name).
+    static std::string language_file(std::string_view lines);
 
     // Runs lines of a drive script, starting the game if need be. Throws at the first line that fails.
     void play(std::string_view script);

@@ -181,10 +181,16 @@ Page write_page(const Image& image, const fs::path& folder, const fs::path& cach
     return page;
 }
 
+// Ninja reads a path there only up to a character such as an apostrophe, so the paths are relative to the build
+// folder, where the bake runs, and keep the name of the checkout's folder, whatever it holds, out of it.
 void write_depfile(const fs::path& depfile, const fs::path& output, const std::vector<fs::path>& sources) {
     const auto escaped = [](const fs::path& path) {
         std::string text;
-        for (const char c : path.string()) text += c == ' ' ? std::string("\\ ") : std::string(1, c);
+        for (const char c : fs::proximate(path).generic_string()) {
+            if (c == ' ' || c == '#') text += '\\';
+            if (c == '$') text += '$';
+            text += c;
+        }
         return text;
     };
     std::string rule = escaped(output) + ":";

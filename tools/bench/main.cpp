@@ -1,12 +1,16 @@
 // vellamore-bench: plays the episode and the dearest scenes, and prints what they cost as "name value" lines.
 // Each phase runs in a process of its own, so that none inherits another's memory or windows.
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -69,6 +73,25 @@ use 1_0_2_ring_right
 until level planets_cutscene_done 1
 )";
 
+// The screens where little moves, each held as the still pause menu is, after the script that leads to it.
+struct StillScreen {
+    const char* name;
+    const char* script;
+};
+constexpr StillScreen still_screens[] = {
+    {"title", R"(start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.level_2_unlocked=1
+until free
+key escape
+frames 40
+press pause_exit_text
+until room menu
+frames 150
+)"},
+    {"menu_settings", "press menu_settings_text\nframes 30\n"},
+    {"level_select", "key backspace\nframes 30\npress menu_select_level_text\nframes 30\n"},
+    {"end_screen", "start end_of_ep\nframes 60\n"},
+};
+
 double now_ms() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -118,23 +141,96 @@ double peak_memory_mb() {
 
 std::string size_name(Point size) { return fmt::format("{}x{}", size.x, size.y); }
 
-// Runs this program again with these arguments, and waits for it. Its lines go straight to our output.
-void run_phase(std::vector<std::string> arguments) {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    arguments.insert(arguments.begin(), program);
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
+// A process that the bench starts, in a process group of its own. It ends with the bench however the bench ends: the
+// system sends it SIGTERM when the bench dies, so that it can end as it should (a virtual screen takes its display's
+// lock with it) and ends its own children in turn.
+class Child {
+public:
+    // With `quiet`, its output goes nowhere. `keep_open` stays open in it, across the exec.
+    explicit Child(std::vector<std::string> arguments, bool quiet = false, int keep_open = -1) {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        const pid_t bench = getpid();
+        pid_ = fork();
+        if (pid_ < 0) fatal("Cannot start {}.", arguments[0]);
+        if (pid_ > 0) return;
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The bench may have ended before that took hold.
+        if (getppid() != bench) std::_Exit(1);
+        if (quiet) {
+            const int nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+        }
+        if (keep_open >= 0) fcntl(keep_open, F_SETFD, 0);
         execvp(pointers[0], pointers.data());
         std::_Exit(127);
     }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fatal("The phase {} failed.", arguments[1]);
+    Child(const Child&) = delete;
+    ~Child() { stop(); }
+
+    // Its exit status, once it has ended by itself.
+    int wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+        return status;
     }
+
+    // SIGTERM to its group, and SIGKILL only when it has not ended within a few seconds.
+    void stop() {
+        if (pid_ < 0) return;
+        kill(-pid_, SIGTERM);
+        for (int tries = 0; tries < 100; ++tries) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return void(pid_ = -1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        kill(-pid_, SIGKILL);
+        wait();
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Runs this program again with these arguments, and waits for it. Its lines go straight to our output.
+void run_phase(std::vector<std::string> arguments) {
+    const std::string name = arguments[0];
+    arguments.insert(arguments.begin(), std::filesystem::read_symlink("/proc/self/exe"));
+    Child phase(std::move(arguments));
+    const int status = phase.wait();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fatal("The phase {} failed.", name);
 }
+
+// A virtual screen large enough for the largest window, for a machine with no display.
+class VirtualScreen {
+public:
+    VirtualScreen() {
+        int pipe_ends[2];
+        if (pipe2(pipe_ends, O_CLOEXEC) != 0)
+            fatal("Cannot start Xvfb, which plays the game where there is no display.");
+        // It picks a free display, and says which once it takes connections.
+        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0",
+                                                 "2600x1500x24", "-nolisten", "tcp"},
+                        /*quiet=*/true, pipe_ends[1]);
+        close(pipe_ends[1]);
+        std::string number;
+        char letter = 0;
+        while (read(pipe_ends[0], &letter, 1) == 1 && letter != '\n') number += letter;
+        close(pipe_ends[0]);
+        if (number.empty()) fatal("Cannot start Xvfb, which plays the game where there is no display.");
+        display_ = ":" + number;
+    }
+
+    const std::string& display() const { return display_; }
+
+private:
+    std::optional<Child> server_;
+    std::string display_;
+};
 
 // All that the game does before its first frame shows, in a process of its own.
 void show_first_frame() {
@@ -309,9 +405,15 @@ void measure_in_window(Point size) {
     stage.after_frame = [&] { meter.after_frame(); };
     drive::run_script(stage, window_scenes_after_the_pause, "scenes");
     stage.after_frame = {};
+    std::vector<std::pair<std::string, double>> still_cpu;
+    for (const StillScreen& screen : still_screens) {
+        drive::run_script(stage, screen.script, screen.name);
+        still_cpu.emplace_back(screen.name, cpu_per_cent_playing_for(stage, idle_seconds));
+    }
 
     const std::string suffix = "." + size_name(size);
     report("idle_cpu.pause_menu" + suffix, idle_cpu);
+    for (const auto& [name, cpu] : still_cpu) report(fmt::format("idle_cpu.{}{}", name, suffix), cpu);
     // The frame of the fade that keeps the player waiting longest, the first one in particular.
     report("first_frame_ms.pause_fade" + suffix, std::ranges::max(meter.frame_ms.at("effect.pause_fade")));
     // Not a figure to meet: it says how busy the machine was.
@@ -327,11 +429,13 @@ void measure_in_window(std::string_view size) {
     measure_in_window(Point{width * 1.0, height * 1.0});
 }
 
-// A real display if there is one, else a virtual one large enough for the largest window.
+// A real display if there is one, else a virtual one of its own.
 void run_in_window(Point size) {
     if (std::getenv("DISPLAY")) return run_phase({"--window", size_name(size)});
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    run_phase({"--under-xvfb", program, "--window", size_name(size)});
+    const VirtualScreen screen;
+    setenv("DISPLAY", screen.display().c_str(), 1);
+    run_phase({"--window", size_name(size)});
+    unsetenv("DISPLAY");
 }
 
 // One game, which begins again from the splash with its saves gone.
@@ -357,7 +461,8 @@ void measure_repeats() {
 
 int main(int argc, char** argv) {
     using namespace vm::bench;
-    // As the game itself does. A phase, which is this program again, does it too, and ends with the bench.
+    // As the game itself does. A phase, which is this program again, does it too; the phases and the virtual screen end
+    // with the bench, each by SIGTERM (see Child).
     vm::set_up_process();
     try {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -367,15 +472,6 @@ int main(int argc, char** argv) {
         if (phase("--episode")) return measure_with_pixels(), 0;
         if (phase("--repeats")) return measure_repeats(), 0;
         if (phase("--window") && arguments.size() == 2) return measure_in_window(arguments[1]), 0;
-        if (phase("--under-xvfb")) {
-            // xvfb-run starts the server, runs the rest of the line with DISPLAY set, and stops it again.
-            std::vector<char*> line{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                    const_cast<char*>("-screen 0 2600x1500x24")};
-            for (int i = 2; i < argc; ++i) line.push_back(argv[i]);
-            line.push_back(nullptr);
-            execvp(line[0], line.data());
-            vm::fatal("Cannot run xvfb-run, which plays the game where there is no display.");
-        }
         if (!arguments.empty() && !phase("--windows")) vm::fatal("Unknown arguments.");
 
         if (arguments.empty()) {

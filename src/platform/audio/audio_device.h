@@ -7,17 +7,20 @@
 
 namespace vm {
 
-// One playback of a clip. Destroying it stops it, and it must not outlive its device.
+// One playback of a clip. Destroying it stops it at once, and it must not outlive its device.
 class Voice {
 public:
     virtual ~Voice() = default;
 
     virtual void set_gain(double gain) = 0;
-    // A paused voice keeps its position.
+    // A paused voice keeps its position. It fades out over a few milliseconds before it stands still, and fades in
+    // again as it goes on, so that neither is heard as a tick.
     virtual void set_paused(bool paused) = 0;
+    // Fades out over a few milliseconds and then stops; has_ended() tells when it is silent, and it may be destroyed.
+    virtual void release() = 0;
     // Called once a frame. A voice that no sound card drives moves on by these seconds.
     virtual void update(double elapsed_seconds) = 0;
-    // True once a one-time playback has run out; never for a loop.
+    // True once a one-time playback has run out, or a released one has faded out; never for a loop that plays on.
     virtual bool has_ended() const = 0;
     // Seconds from the clip's start; a loop comes back to 0.
     virtual double position() const = 0;

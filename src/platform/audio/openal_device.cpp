@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -26,6 +27,8 @@ constexpr std::size_t buffers_per_voice = 8;
 constexpr auto refill_interval = std::chrono::milliseconds(20);
 // A card that is gone swallows whatever is queued at once. Refilled at this pace, its voices still keep about time.
 constexpr auto reconnect_interval = std::chrono::milliseconds(750);
+// The loopback mixes in stretches this long, and so takes this long for each change of gain.
+constexpr std::size_t loopback_update_frames = 256;
 
 class StreamedVoice;
 
@@ -35,7 +38,13 @@ public:
     // Takes over the device, which may be null.
     Mixer(ALCdevice* device, const ALCint* attributes)
         : device_(device), context_(device ? alcCreateContext(device, attributes) : nullptr) {
-        if (context_) alcMakeContextCurrent(context_);
+        if (!context_) return;
+        alcMakeContextCurrent(context_);
+        ALCint frequency = 0;
+        ALCint refresh = 0;
+        alcGetIntegerv(device_, ALC_FREQUENCY, 1, &frequency);
+        alcGetIntegerv(device_, ALC_REFRESH, 1, &refresh);
+        if (frequency > 0 && refresh > 0) update_seconds_ = 1.0 / refresh;
     }
     ~Mixer() {
         if (context_) {
@@ -49,6 +58,14 @@ public:
 
     bool works() const { return context_ != nullptr; }
     ALCdevice* device() const { return device_; }
+    // OpenAL moves a source's gain to a new value across the next stretch that it mixes, and never steps it. A voice
+    // whose gain has been set to 0 is silent once the mixer has gone this far: on a card, the stretch that was being
+    // mixed as the gain changed and the one that faded it; in a loopback, which mixes only when asked, the one.
+    double fade_seconds() const { return updates_per_fade_ * update_seconds_; }
+    void mix_on_request(double update_seconds) {
+        update_seconds_ = update_seconds;
+        updates_per_fade_ = 1;
+    }
     std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain);
     void refill();
 
@@ -57,6 +74,8 @@ private:
 
     ALCdevice* device_;
     ALCcontext* context_;
+    double update_seconds_ = 0.025;
+    int updates_per_fade_ = 2;
     std::mutex mutex_;  // guards the list and every voice on it
     std::vector<StreamedVoice*> voices_;
 };
@@ -88,23 +107,35 @@ public:
         alDeleteBuffers(buffers_per_voice, buffers_.data());
     }
 
-    void set_gain(double gain) override { alSourcef(source_, AL_GAIN, static_cast<float>(gain)); }
+    void set_gain(double gain) override {
+        const std::lock_guard lock(mixer_.mutex_);
+        gain_ = static_cast<float>(gain);
+        if (!fading_out()) alSourcef(source_, AL_GAIN, gain_);
+    }
 
+    // Pausing and releasing only turn the gain down here; refill() pauses or stops the source once that is heard.
     void set_paused(bool paused) override {
         const std::lock_guard lock(mixer_.mutex_);
+        if (paused == paused_) return;
         paused_ = paused;
-        if (paused) {
-            alSourcePause(source_);
-        } else if (query(AL_SOURCE_STATE) == AL_PAUSED) {
-            alSourcePlay(source_);
-        }
+        if (paused) return fade_out();
+        // The mixer still holds the gain of 0 that the source stood still at, and so fades it in from there.
+        if (query(AL_SOURCE_STATE) == AL_PAUSED) alSourcePlay(source_);
+        if (!released_) alSourcef(source_, AL_GAIN, gain_);
+    }
+
+    void release() override {
+        const std::lock_guard lock(mixer_.mutex_);
+        if (std::exchange(released_, true)) return;
+        if (query(AL_SOURCE_STATE) == AL_PAUSED) return alSourceStop(source_);  // silent already
+        if (!paused_) fade_out();
     }
 
     void update(double) override {}
 
     bool has_ended() const override {
         const std::lock_guard lock(mixer_.mutex_);
-        return decoded_all_ && query(AL_SOURCE_STATE) == AL_STOPPED;
+        return (decoded_all_ || released_) && query(AL_SOURCE_STATE) == AL_STOPPED;
     }
 
     double position() const override {
@@ -115,16 +146,40 @@ public:
         return static_cast<double>(loop_ ? played % clip_->length() : played) / clip_->sample_rate();
     }
 
-    // Swaps the buffers that have been heard for new ones. The mixer's lock is held.
+    // Swaps the buffers that have been heard for new ones, and brings a faded voice to a halt. The mixer's lock is
+    // held.
     void refill() {
-        const bool ran_dry = query(AL_SOURCE_STATE) == AL_STOPPED;
+        const ALint state = query(AL_SOURCE_STATE);
+        if (state == AL_PLAYING && fading_out() && played() - faded_at_ >= fade_frames()) {
+            if (released_) {
+                alSourceStop(source_);
+                return;
+            }
+            alSourcePause(source_);
+        }
+        const bool ran_dry = state == AL_STOPPED;
         for (ALint heard = query(AL_BUFFERS_PROCESSED); heard > 0; --heard) retire_buffer();
-        if (ran_dry && paused_) return;
+        // Run out while it faded: there is nothing left to be heard until it is resumed.
+        if (ran_dry && fading_out()) return;
         while (!spare_buffers_.empty() && !decoded_all_) queue_buffer();
         if (ran_dry && frames_queued_ > frames_retired_) alSourcePlay(source_);
     }
 
 private:
+    bool fading_out() const { return paused_ || released_; }
+
+    void fade_out() {
+        alSourcef(source_, AL_GAIN, 0);
+        faded_at_ = played();
+    }
+
+    // Frames of the clip, counted from its start, that the mixer has gone through.
+    std::int64_t played() const { return frames_retired_ + query(AL_SAMPLE_OFFSET); }
+
+    std::int64_t fade_frames() const {
+        return static_cast<std::int64_t>(std::ceil(mixer_.fade_seconds() * clip_->sample_rate()));
+    }
+
     ALint query(ALenum property) const {
         ALint value = 0;
         alGetSourcei(source_, property, &value);
@@ -160,7 +215,10 @@ private:
     std::shared_ptr<const SoundClip> clip_;
     ClipDecoder decoder_;
     bool loop_;
+    float gain_ = 1;
     bool paused_ = false;
+    bool released_ = false;
+    std::int64_t faded_at_ = 0;
     bool decoded_all_ = false;
     std::array<ALuint, buffers_per_voice> buffers_{};
     std::vector<ALuint> spare_buffers_;
@@ -229,6 +287,7 @@ class Loopback final : public LoopbackAudioDevice {
 public:
     Loopback() : mixer_(alcLoopbackOpenDeviceSOFT(nullptr), format) {
         if (!mixer_.works()) throw FatalError("OpenAL has no loopback device.");
+        mixer_.mix_on_request(static_cast<double>(loopback_update_frames) / sample_rate);
     }
 
     std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) override {
@@ -238,9 +297,9 @@ public:
     std::vector<float> render(double seconds) override {
         const auto frames = static_cast<std::size_t>(std::lround(seconds * sample_rate));
         std::vector<float> samples(frames * 2);
-        for (std::size_t done = 0; done < frames; done += buffer_frames) {
+        for (std::size_t done = 0; done < frames; done += loopback_update_frames) {
             mixer_.refill();
-            const auto count = static_cast<ALCsizei>(std::min(buffer_frames, frames - done));
+            const auto count = static_cast<ALCsizei>(std::min(loopback_update_frames, frames - done));
             alcRenderSamplesSOFT(mixer_.device(), &samples[done * 2], count);
         }
         return samples;

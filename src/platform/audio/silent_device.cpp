@@ -12,16 +12,19 @@ public:
 
     void set_gain(double) override {}
     void set_paused(bool paused) override { paused_ = paused; }
+    // Nothing is heard, so nothing needs to fade.
+    void release() override { released_ = true; }
     void update(double elapsed_seconds) override {
         if (!paused_) played_ += elapsed_seconds;
     }
-    bool has_ended() const override { return !loop_ && played_ >= length_; }
+    bool has_ended() const override { return released_ || (!loop_ && played_ >= length_); }
     double position() const override { return loop_ ? std::fmod(played_, length_) : std::min(played_, length_); }
 
 private:
     double length_;
     bool loop_;
     bool paused_ = false;
+    bool released_ = false;
     double played_ = 0;
 };
 

@@ -52,7 +52,10 @@ bool SoundManager::register_sound(std::string_view name, std::string_view asset,
 }
 
 void SoundManager::unregister(std::string_view name) {
-    if (const auto found = std::ranges::find(sounds_, name, &Sound::name); found != sounds_.end()) sounds_.erase(found);
+    const auto found = std::ranges::find(sounds_, name, &Sound::name);
+    if (found == sounds_.end()) return;
+    let_go(*found, /*ring_out=*/true);
+    sounds_.erase(found);
 }
 
 bool SoundManager::is_registered(std::string_view name) const { return find(name) != nullptr; }
@@ -72,7 +75,7 @@ int SoundManager::play(std::string_view name, bool loop) {
     Sound* sound = find(name);
     if (!sound) return 0;
     sound->latest_handle = ++last_handle_;
-    sound->playbacks.push_back({sound->latest_handle, device_->play(sound->clip, loop, sound->gain)});
+    sound->playbacks.push_back({sound->latest_handle, loop, device_->play(sound->clip, loop, sound->gain)});
     return sound->latest_handle;
 }
 
@@ -82,12 +85,12 @@ bool SoundManager::is_playing(std::string_view name) const {
 }
 
 void SoundManager::stop(std::string_view name) {
-    if (Sound* sound = find(name)) sound->playbacks.clear();
+    if (Sound* sound = find(name)) let_go(*sound);
 }
 
 void SoundManager::stop_class(std::string_view class_name) {
     for (Sound& sound : sounds_) {
-        if (sound.is_in(class_name)) sound.playbacks.clear();
+        if (sound.is_in(class_name)) let_go(sound);
     }
 }
 
@@ -131,6 +134,8 @@ void SoundManager::update(double elapsed_seconds) {
         for (Playback& playback : sound.playbacks) playback.voice->update(elapsed_seconds);
         std::erase_if(sound.playbacks, [](const Playback& playback) { return playback.voice->has_ended(); });
     }
+    for (const auto& voice : fading_) voice->update(elapsed_seconds);
+    std::erase_if(fading_, [](const auto& voice) { return voice->has_ended(); });
 }
 
 SoundManager::Sound* SoundManager::find(std::string_view name) {
@@ -140,6 +145,16 @@ SoundManager::Sound* SoundManager::find(std::string_view name) {
 const SoundManager::Sound* SoundManager::find(std::string_view name) const {
     const auto found = std::ranges::find(sounds_, name, &Sound::name);
     return found == sounds_.end() ? nullptr : &*found;
+}
+
+void SoundManager::let_go(Sound& sound, bool ring_out) {
+    for (Playback& playback : sound.playbacks) {
+        const bool rings_out =
+            ring_out && !playback.loop && sound.clip->seconds() - playback.voice->position() <= ring_out_seconds;
+        if (!rings_out) playback.voice->release();
+        fading_.push_back(std::move(playback.voice));
+    }
+    sound.playbacks.clear();
 }
 
 void SoundManager::set_all_paused(bool paused) {

@@ -15,6 +15,9 @@ namespace vm {
 //
 // A call with a name or class that is not known does nothing, and a question about it gives 0. Looking a name up
 // never allocates.
+//
+// Nothing that stops or suspends a sound cuts it off: its playbacks fade out over a few milliseconds, unheard by
+// is_playing() and track_position(), which answer as though they had stopped at once.
 class SoundManager {
 public:
     // Gives the bytes of an asset's Ogg file. Called at registration only.
@@ -29,8 +32,10 @@ public:
     // Enters a sound with gain 1 into those of the space-separated classes that exist. False, and nothing changes,
     // when the name is taken. Throws FatalError when the asset is damaged.
     bool register_sound(std::string_view name, std::string_view asset, std::string_view classes);
-    // Stops the sound and frees its name.
+    // Stops the sound and frees its name. A playback that plays once and has at most ring_out_seconds left is heard
+    // to its end: a click that confirms a choice comes just before the flush of the sounds that the choice brings.
     void unregister(std::string_view name);
+    static constexpr double ring_out_seconds = 1;
     bool is_registered(std::string_view name) const;
     // The asset that the name was registered with; empty when it is not known.
     std::string asset_of(std::string_view name) const;
@@ -71,6 +76,7 @@ private:
 
     struct Playback {
         int handle;
+        bool loop;
         std::unique_ptr<Voice> voice;
     };
 
@@ -92,13 +98,16 @@ private:
     Sound* find(std::string_view name);
     const Sound* find(std::string_view name) const;
     void set_all_paused(bool paused);
+    // Lets the sound's playbacks fade out, or ring out, where no question about the sound reaches them.
+    void let_go(Sound& sound, bool ring_out = false);
 
     std::unique_ptr<AudioDevice> device_;  // declared first, so that it outlives the voices
     OggReader read_ogg_;
     bool started_ = false;
     int last_handle_ = 0;
     std::vector<std::string> classes_;
-    std::vector<Sound> sounds_;  // two dozen at most, so a plain search is the quickest
+    std::vector<Sound> sounds_;                   // two dozen at most, so a plain search is the quickest
+    std::vector<std::unique_ptr<Voice>> fading_;  // playbacks let go of, until they are silent
 };
 
 }  // namespace vm

@@ -183,6 +183,8 @@ void shader_set(const Shader& shader) {
     graphics().pen.shader = &shader;
 }
 
+void shader_prepare(const Shader& shader) { graphics().renderer().prepare(shader); }
+
 void shader_reset() {
     graphics().pen.shader = nullptr;
     graphics().pen.uniforms.clear();

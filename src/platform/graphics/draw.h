@@ -113,6 +113,9 @@ void shader_sampler(std::string_view name, const Sprite& sprite, int frame);
 void shader_sampler(std::string_view name, const Surface& surface);
 // A shader of the engine's own, which must outlive the frame.
 void shader_set(const Shader& shader);
+// Readies every way of drawing with it, and plain drawing, before they are needed: a software renderer builds its
+// code for each of them the first time, which would stall the frames that first ask for several.
+void shader_prepare(const Shader& shader);
 void shader_reset();
 // The box around what draw_sprite() would draw there; empty when it would draw nothing.
 Rect sprite_drawn_box(const Sprite& sprite, double frame, double x, double y, const Look& look);

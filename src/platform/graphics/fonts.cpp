@@ -156,7 +156,7 @@ std::vector<Fonts::Line> Fonts::wrap(std::string_view text, const TextStyle& sty
     return lines;
 }
 
-void Fonts::keep_with_next(std::set<std::string> words) { kept_with_next_ = std::move(words); }
+void Fonts::keep_with_next(std::set<std::string> words) { kept_with_next_ = {words.begin(), words.end()}; }
 
 Point Fonts::size(std::string_view text, const TextStyle& style) {
     Point total;

@@ -42,7 +42,7 @@ public:
     void assign(const std::string& name, const FontInfo& info);
     // The words that the wrapping keeps on the line of the word after them, as some languages' typesetting does.
     void keep_with_next(std::set<std::string> words);
-    bool kept_with_next(std::string_view word) const { return kept_with_next_.contains(std::string(word)); }
+    bool kept_with_next(std::string_view word) const { return kept_with_next_.contains(word); }
 
 private:
     struct Face;
@@ -71,7 +71,7 @@ private:
     std::shared_ptr<FT_LibraryRec_> library_;
     std::map<std::string, std::unique_ptr<Face>> faces_;
     ByName<Font> fonts_;
-    std::set<std::string> kept_with_next_;
+    std::set<std::string, std::less<>> kept_with_next_;  // looked up by a view, which the wrapping does at every space
 
     // Glyphs are drawn onto one sheet, row by row, as they are first needed. A full sheet is replaced.
     TexturePtr sheet_;

@@ -157,13 +157,18 @@ void GlRenderer::copy(const Texture& from, Texture& to) {
                       same_size ? GL_NEAREST : GL_LINEAR);
 }
 
-void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms) {
+unsigned GlRenderer::program(const Shader& shader) {
     auto found = programs_.find(shader.name);
     if (found == programs_.end()) found = programs_.emplace(shader.name, build_program(shader)).first;
-    glUseProgram(found->second);
+    return found->second;
+}
+
+void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms) {
+    const GLuint used = program(shader);
+    glUseProgram(used);
     int unit = 0;
     for (const Uniform& uniform : uniforms) {
-        const GLint location = glGetUniformLocation(found->second, uniform.name.c_str());
+        const GLint location = glGetUniformLocation(used, uniform.name.c_str());
         if (uniform.texture) {
             glActiveTexture(GL_TEXTURE0 + ++unit);
             bind_texture(*uniform.texture);
@@ -174,6 +179,14 @@ void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms)
         }
     }
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::clip(const std::optional<Rect>& area) {
+    if (!area) return glDisable(GL_SCISSOR_TEST);
+    // A texture's first row is the framebuffer's row 0.
+    const auto whole = [](double value) { return static_cast<GLint>(std::lround(value)); };
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(whole(area->left), whole(area->top), whole(area->width()), whole(area->height()));
 }
 
 void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles) {
@@ -196,6 +209,38 @@ void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles)
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::prepare(const Shader& shader) {
+    if (std::ranges::find(prepared_, shader.name) != prepared_.end()) return;
+    prepared_.push_back(shader.name);
+    // A software renderer's code also depends on whether a picture's sides are powers of two: these are not, as
+    // those of surfaces and snapshots mostly are not.
+    const TexturePtr target = create_texture(13, 11);
+    const TexturePtr picture = create_texture(11, 13);
+    clear(*picture, {});
+    std::vector<Uniform> samplers;
+    const GLuint its = program(shader);
+    GLint count = 0;
+    glGetProgramiv(its, GL_ACTIVE_UNIFORMS, &count);
+    for (GLuint index = 0; index < static_cast<GLuint>(count); ++index) {
+        char name[256] = "";
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(its, index, sizeof name, nullptr, &size, &type, name);
+        if (type == GL_SAMPLER_2D && std::string_view(name) != "picture") samplers.push_back({name, {}, picture});
+    }
+    const Pixel half{128, 128, 128, 128};
+    const Vertex corner[3] = {{0, 0, 0, 0, half}, {1, 0, 1, 0, half}, {0, 1, 0, 1, half}};
+    for (const Shader* used : {&shader, &plain}) {
+        for (const Blend blend : {Blend::normal, Blend::off}) {
+            for (const bool alpha_protected : {false, true}) {
+                const std::vector<Uniform> uniforms = used == &shader ? samplers : std::vector<Uniform>{};
+                draw({target, picture, blend, alpha_protected, used, uniforms}, corner);
+            }
+        }
+    }
+    glFinish();
 }
 
 void GlRenderer::finish() { glFinish(); }

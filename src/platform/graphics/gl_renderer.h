@@ -19,7 +19,9 @@ public:
     Image read(const Texture& texture) override;
     void clear(Texture& target, Pixel color) override;
     void copy(const Texture& from, Texture& to) override;
+    void clip(const std::optional<Rect>& area) override;
     void draw(const DrawState& state, std::span<const Vertex> triangles) override;
+    void prepare(const Shader& shader) override;
     void finish() override;
     void let_go_of_deleted() override;
 
@@ -27,12 +29,14 @@ public:
     void show(const Texture& picture, const Rect& area, int width, int height);
 
 private:
+    unsigned program(const Shader& shader);
     void use(const Shader& shader, const std::vector<Uniform>& uniforms);
 
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     ByName<unsigned> programs_;
     std::array<TexturePtr, 2> scratch_;
+    std::vector<std::string> prepared_;
 };
 
 }  // namespace vm

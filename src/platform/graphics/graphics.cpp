@@ -4,6 +4,7 @@
 #include <future>
 
 #include "platform/fatal.h"
+#include "platform/graphics/damage.h"
 
 namespace vm {
 namespace {
@@ -75,7 +76,6 @@ void Graphics::begin_room(const Rect& view, Color background) {
     recording_.clear();
     targets_.assign(1, {picture_, unit_from(view)});
     clear(premultiplied(background, 1));
-    background_alone_ = true;
 }
 
 void Graphics::begin_gui(Point gui_size) {
@@ -98,7 +98,9 @@ const Texture& Graphics::finished_picture() {
         gui_flushed_ = true;
         return *picture_;
     }
-    send_batches();
+    const auto changed = pass_ == Pass::gui ? changed_parts() : std::nullopt;
+    parts_redrawn_ = changed ? static_cast<int>(changed->size()) : 0;
+    changed ? redraw_within(*changed) : send_batches();
     // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
     std::swap(finished_.batches, batches_);
     std::swap(finished_.vertices, vertices_);
@@ -120,6 +122,12 @@ void each_texture(const DrawState& state, Each each) {
     for (const Uniform& uniform : state.uniforms) {
         if (uniform.texture) each(*uniform.texture);
     }
+}
+
+bool reads(const DrawState& state, const Texture& texture) {
+    bool found = false;
+    each_texture(state, [&](const Texture& read) { found = found || &read == &texture; });
+    return found;
 }
 
 }  // namespace
@@ -159,6 +167,155 @@ bool Graphics::finishes_as_before() const {
            std::ranges::all_of(last.versions, [](const auto& seen) { return seen.first->version == seen.second; });
 }
 
+namespace {
+
+// Parts nearer than this are drawn again as one, and there are never more than so many: each is a pass over all
+// that touches it. Where they would cover more than that share of the picture, it is drawn whole.
+constexpr double parts_near = 8;
+constexpr std::size_t most_parts = 8;
+constexpr double most_redrawn = 0.5;
+// Beyond so many changed pieces, mist or leaves move all over the picture: it is drawn whole without looking further.
+constexpr std::size_t most_changed_pieces = 1024;
+
+// A clear, or a triangle of a draw, with what tells it from others: its work, its state and the pixels it reads.
+struct Piece {
+    std::size_t kind;
+    const Vertex* corners;  // none for a clear
+};
+
+// The pixels that a triangle may touch, and a pixel around them, for the filtering of its edges.
+Rect pixels_under(const Vertex* corners, const Texture& target) {
+    Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (int i = 1; i < 3; ++i) {
+        box = {std::min<double>(box.left, corners[i].x), std::min<double>(box.top, corners[i].y),
+               std::max<double>(box.right, corners[i].x), std::max<double>(box.bottom, corners[i].y)};
+    }
+    const Rect whole{0, 0, 1.0 * target.width, 1.0 * target.height};
+    return Rect{std::floor(box.left * target.width) - 1, std::floor(box.top * target.height) - 1,
+                std::ceil(box.right * target.width) + 1, std::ceil(box.bottom * target.height) + 1}
+        .clipped(whole);
+}
+
+}  // namespace
+
+std::optional<std::vector<Rect>> Graphics::changed_parts() const {
+    const Finished& last = finished_;
+    if (last.batches.empty() || batches_.empty()) return {};
+    // The picture must still hold what the last finished work left, and each list must make it anew from its first
+    // work on, drawing into it alone and reading nothing that it writes.
+    const auto picture_seen =
+        std::ranges::find(last.versions, picture_.get(), &std::pair<const Texture*, std::uint64_t>::first);
+    if (picture_seen == last.versions.end() || picture_seen->second != picture_->version) return {};
+    const auto stands_alone = [&](const std::vector<Batch>& batches) {
+        return batches.front().whole && std::ranges::all_of(batches, [&](const Batch& batch) {
+                   return batch.state.target == picture_ && batch.work != Batch::Work::copy &&
+                          !reads(batch.state, *picture_);
+               });
+    };
+    if (!stands_alone(last.batches) || !stands_alone(batches_)) return {};
+
+    // Work of one kind draws alike: the same state, over the same pixels of what it reads.
+    struct Kind {
+        const Batch* batch;
+        std::vector<std::uint64_t> versions;
+    };
+    std::vector<Kind> kinds;
+    const auto kind_of = [&](const Batch& batch, const auto& version_of) {
+        Kind kind{&batch, {}};
+        each_texture(batch.state, [&](const Texture& read) { kind.versions.push_back(version_of(read)); });
+        const auto found = std::ranges::find_if(kinds, [&](const Kind& other) {
+            return other.batch->work == batch.work && other.batch->color == batch.color &&
+                   other.batch->state == batch.state && other.versions == kind.versions;
+        });
+        if (found != kinds.end()) return static_cast<std::size_t>(found - kinds.begin());
+        kinds.push_back(std::move(kind));
+        return kinds.size() - 1;
+    };
+    const auto pieces_of = [&](const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
+                               const auto& version_of) {
+        std::vector<Piece> pieces;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const std::size_t kind = kind_of(batches[i], version_of);
+            if (batches[i].work == Batch::Work::clear) pieces.push_back({kind, nullptr});
+            const auto corners = vertices_of(batches, vertices, i);
+            if (batches[i].work != Batch::Work::draw) continue;
+            for (std::size_t at = 0; at + 3 <= corners.size(); at += 3) pieces.push_back({kind, &corners[at]});
+        }
+        return pieces;
+    };
+    const auto version_then = [&](const Texture& texture) {
+        const auto seen = std::ranges::find(last.versions, &texture, &std::pair<const Texture*, std::uint64_t>::first);
+        return seen == last.versions.end() ? 0 : seen->second;
+    };
+    const std::vector<Piece> before = pieces_of(last.batches, last.vertices, version_then);
+    const std::vector<Piece> now =
+        pieces_of(batches_, vertices_, [](const Texture& texture) { return texture.version; });
+
+    const Rect whole{0, 0, 1.0 * picture_->width, 1.0 * picture_->height};
+    const auto same = [](const Piece& one, const Piece& other) {
+        return one.kind == other.kind &&
+               (one.corners == other.corners ||
+                (one.corners && other.corners && std::memcmp(one.corners, other.corners, 3 * sizeof(Vertex)) == 0));
+    };
+    const auto box_of = [&](const Piece& piece) {
+        return piece.corners ? pixels_under(piece.corners, *picture_) : whole;
+    };
+    const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
+    if (!changed) return {};
+    const std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
+    double covered = 0;
+    for (const Rect& part : parts) covered += part.width() * part.height();
+    if (parts.empty() || covered > most_redrawn * whole.width() * whole.height()) return {};
+    return parts;
+}
+
+void Graphics::redraw_within(std::span<const Rect> parts) {
+    std::vector<Vertex> touching;
+    for (const Rect& part : parts) {
+        renderer_.clip(part);
+        for (std::size_t i = 0; i < batches_.size(); ++i) {
+            const Batch& batch = batches_[i];
+            if (batch.work == Batch::Work::clear) {
+                renderer_.clear(*batch.state.target, batch.color);
+                continue;
+            }
+            // Only the triangles that reach the part: the others would leave its pixels as they are.
+            touching.clear();
+            const auto corners = vertices_of(i);
+            for (std::size_t at = 0; at + 3 <= corners.size(); at += 3) {
+                if (pixels_under(&corners[at], *picture_).overlaps(part)) {
+                    touching.insert(touching.end(), &corners[at], &corners[at] + 3);
+                }
+            }
+            if (!touching.empty()) renderer_.draw(batch.state, touching), ++draws_sent_;
+        }
+    }
+    renderer_.clip({});
+    gui_flushed_ = true;
+}
+
+std::optional<Image> Graphics::drawn_whole() {
+    finished_picture();
+    const auto elsewhere = [&](const Batch& batch) {
+        return batch.state.target != picture_ || reads(batch.state, *picture_);
+    };
+    if (finished_.batches.empty() || !finished_.batches.front().whole ||
+        std::ranges::any_of(finished_.batches, elsewhere)) {
+        return {};
+    }
+    const TexturePtr fresh = renderer_.create_texture(picture_->width, picture_->height);
+    for (std::size_t i = 0; i < finished_.batches.size(); ++i) {
+        DrawState state = finished_.batches[i].state;
+        state.target = fresh;
+        switch (finished_.batches[i].work) {
+            case Batch::Work::clear: renderer_.clear(*fresh, finished_.batches[i].color); break;
+            case Batch::Work::copy: renderer_.copy(*state.texture, *fresh); break;
+            case Batch::Work::draw: renderer_.draw(state, vertices_of(finished_.batches, finished_.vertices, i)); break;
+        }
+    }
+    return renderer_.read(*fresh);
+}
+
 Image Graphics::screenshot() {
     Image image = renderer_.read(finished_picture());
     for (Pixel& pixel : image.pixels) pixel.a = 255;
@@ -181,8 +338,13 @@ void Graphics::keep_room(std::size_t batch) {
 }
 
 std::span<const Vertex> Graphics::vertices_of(std::size_t batch) const {
-    const std::size_t end = batch + 1 < batches_.size() ? batches_[batch + 1].first_vertex : vertices_.size();
-    return std::span(vertices_).subspan(batches_[batch].first_vertex, end - batches_[batch].first_vertex);
+    return vertices_of(batches_, vertices_, batch);
+}
+
+std::span<const Vertex> Graphics::vertices_of(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
+                                              std::size_t batch) {
+    const std::size_t end = batch + 1 < batches.size() ? batches[batch + 1].first_vertex : vertices.size();
+    return std::span(vertices).subspan(batches[batch].first_vertex, end - batches[batch].first_vertex);
 }
 
 void Graphics::flush() {
@@ -394,7 +556,6 @@ const TexturePtr& Graphics::page(const Sprite& sprite, const Picture& picture) {
 }
 
 void Graphics::continue_batch(const TexturePtr& texture) {
-    if (targets_.back().texture == picture_) background_alone_ = false;
     const Shader* used = silhouette ? &silhouette_shader : pen.shader;
     // The GUI's batches never continue the room's, so that a copy of the room alone may go between them.
     if (batches_.size() > gui_first_batch_ && batches_.back().work == Batch::Work::draw) {
@@ -413,7 +574,7 @@ void Graphics::continue_batch(const TexturePtr& texture) {
 }
 
 void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Rect& box, const Transform& place,
-                         Pixel color) {
+                         Pixel color, Part part) {
     if (!makes_pixels() || (color.a == 0 && pen.blend != Blend::off)) return;
     const Transform to_unit = targets_.back().to_unit * place;
     const Rect covered = to_unit(box).clipped({0, 0, 1, 1});
@@ -421,7 +582,7 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     // An opaque picture over all of a frame that holds nothing else yet, such as the back of a room, gives the same
     // pixels when it replaces the background colour as when it is blended over it; and the colour need not be laid.
     const Blend asked = pen.blend;
-    if (drawing_opaque_ && pen.blend == Blend::normal && !pen.alpha_protected && !pen.shader && !silhouette &&
+    if (part == Part::opaque && pen.blend == Blend::normal && !pen.alpha_protected && !pen.shader && !silhouette &&
         color == Pixel{255, 255, 255, 255} && to_unit.upright() &&
         over_background_alone(source, to_unit(box), *texture)) {
         pen.blend = Blend::off;
@@ -453,8 +614,21 @@ void Graphics::draw_quad(const TexturePtr& texture, const Rect& source, const Re
     for (const int corner : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[corner]);
 }
 
+bool Graphics::picture_holds_background_alone() const {
+    // What went to the renderer during the room lies in its record, and what waits lies among the batches. A
+    // frame's own start is the one clear of its picture.
+    if (pass_ != Pass::room || recording_.left_out) return false;
+    std::size_t into_picture = recording_.batches.size();
+    bool cleared = into_picture == 1 && recording_.batches.front().work == Batch::Work::clear;
+    for (const Batch& batch : batches_) {
+        if (batch.state.target != picture_) continue;
+        cleared = ++into_picture == 1 && batch.work == Batch::Work::clear;
+    }
+    return into_picture == 1 && cleared;
+}
+
 bool Graphics::over_background_alone(const Rect& source, const Rect& box, const Texture& texture) const {
-    if (!background_alone_ || targets_.back().texture != picture_) return false;
+    if (targets_.back().texture != picture_ || !picture_holds_background_alone()) return false;
     // Filtered, a pixel at the edge of the frame reads the texels within half a texel of where it falls: they must
     // all lie within the picture, and not beyond it on its page.
     const auto within = [](double low, double high, int pixels, double texels) {
@@ -492,18 +666,16 @@ void Graphics::draw_picture(const Sprite& sprite, const Picture& picture, const 
     if (picture.page < 0 || !makes_pixels()) return;
     const Rect source = Transform::placing({}, 1.0 / texture->width, 1.0 / texture->height)(picture.source);
     const Pixel tint = premultiplied(silhouette.value_or(color), alpha);
+    const Part part = opaque_pictures_.contains(&picture) ? Part::opaque : Part::may_be_clear;
     // Turned pieces could leave hairline cracks between them.
-    drawing_opaque_ = opaque_pictures_.contains(&picture);
     if (picture.pieces.empty() || !place.upright()) {
         // Turned, a picture in one piece is drawn whole, with its clear edges.
-        drawing_opaque_ = drawing_opaque_ && picture.pieces.empty();
-        draw_quad(texture, source, picture.bounds, place, tint);
+        draw_quad(texture, source, picture.bounds, place, tint, picture.pieces.empty() ? part : Part::may_be_clear);
     } else {
         for (const Rect& piece : picture.pieces) {
-            draw_quad(texture, fraction_of(source, piece), fraction_of(picture.bounds, piece), place, tint);
+            draw_quad(texture, fraction_of(source, piece), fraction_of(picture.bounds, piece), place, tint, part);
         }
     }
-    drawing_opaque_ = false;
 }
 
 void Graphics::draw_polygon(std::span<const Point> outline, Pixel color) {
@@ -525,13 +697,11 @@ void Graphics::draw_polygon(std::span<const Point> outline, Pixel color) {
 
 void Graphics::clear(Pixel color) {
     if (!makes_pixels()) return;
-    if (targets_.back().texture == picture_) background_alone_ = false;
     batches_.push_back({Batch::Work::clear, {.target = targets_.back().texture}, color, vertices_.size(), true});
 }
 
 void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
     if (!makes_pixels()) return;
-    if (to == picture_) background_alone_ = false;
     batches_.push_back({Batch::Work::copy, {.target = to, .texture = from}, {}, vertices_.size(), true});
     flush();
 }

@@ -33,6 +33,13 @@ public:
 
     // In the frame drawn last: those that went to the renderer, and those that wait.
     int draw_calls() const;
+    // The parts of the picture that the frame finished last drew again, over what the frame before left: none when
+    // it drew all of it, or nothing at all.
+    int parts_redrawn() const { return parts_redrawn_; }
+    // The picture that the kept work of the last finished frame makes when it is all drawn afresh, into a picture of
+    // its own: what drawing it in parts must come to. None when that work also drew into other pictures, which
+    // drawing it again would change.
+    std::optional<Image> drawn_whole();
     // Empty unless a texture group was uploaded because something drew from it. Whoever reads it may clear it.
     std::vector<std::string> groups_uploaded_by_drawing;
 
@@ -47,8 +54,10 @@ public:
     const TexturePtr& page(const Sprite& sprite, const Picture& picture);
 
     void draw_picture(const Sprite& sprite, const Picture& picture, const Transform& place, Color color, double alpha);
-    // `source` runs from 0 to 1 across the texture.
-    void draw_quad(const TexturePtr& texture, const Rect& source, const Rect& box, const Transform& place, Pixel color);
+    // `source` runs from 0 to 1 across the texture. An opaque part of the texture has no clear pixel.
+    enum class Part { may_be_clear, opaque };
+    void draw_quad(const TexturePtr& texture, const Rect& source, const Rect& box, const Transform& place, Pixel color,
+                   Part part = Part::may_be_clear);
     // A convex shape in one colour, its edge feathered by a pixel.
     void draw_polygon(std::span<const Point> outline, Pixel color);
     void clear(Pixel color);
@@ -107,9 +116,17 @@ private:
     enum class Pass { room, gui };
 
     TexturePtr load_page(const std::string& group, std::size_t page_number);
+    // Since the room began, nothing but its background colour has gone into the frame's picture.
+    bool picture_holds_background_alone() const;
     bool over_background_alone(const Rect& source, const Rect& covered, const Texture& texture) const;
     void continue_batch(const TexturePtr& texture);
     std::span<const Vertex> vertices_of(std::size_t batch) const;
+    static std::span<const Vertex> vertices_of(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
+                                               std::size_t batch);
+    // Where this frame's work would leave other pixels than the last finished frame left; none when the picture
+    // must be drawn whole.
+    std::optional<std::vector<Rect>> changed_parts() const;
+    void redraw_within(std::span<const Rect> parts);
     // Sends what waits to the renderer, and forgets it.
     void flush();
     void send_batches();
@@ -149,12 +166,11 @@ private:
     Finished finished_;
     // Pictures with no clear pixel, found as their pages are read.
     std::unordered_set<const Picture*> opaque_pictures_;
-    bool drawing_opaque_ = false;    // what draw_quad() draws now is such a picture
-    bool background_alone_ = false;  // since the room began, the frame's picture holds only its background colour
     std::vector<Target> targets_;
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
     int draws_sent_ = 0;
+    int parts_redrawn_ = 0;
 };
 
 Pixel premultiplied(Color color, double alpha);

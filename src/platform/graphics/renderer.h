@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,8 +72,14 @@ public:
     virtual Image read(const Texture& texture) { return {texture.width, texture.height}; }
     virtual void clear(Texture& /*target*/, Pixel /*color*/) {}
     virtual void copy(const Texture& /*from*/, Texture& /*to*/) {}
+    // Keeps the clears and draws that follow within that area of their target, in whole pixels from its top left,
+    // until it is called with none.
+    virtual void clip(const std::optional<Rect>& /*area*/) {}
     // One draw call.
     virtual void draw(const DrawState& /*state*/, std::span<const Vertex> /*triangles*/) {}
+    // Builds the code of every way of drawing with the shader, with its samplers, and of plain drawing, ahead of its
+    // first use, where a software renderer would otherwise stall on each of them in turn.
+    virtual void prepare(const Shader& /*shader*/) {}
     // Returns when all drawing has really been done.
     virtual void finish() {}
     // Returns when the memory of the textures deleted so far is free again.

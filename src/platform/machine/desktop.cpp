@@ -39,7 +39,7 @@ bool asks_for_full_screen(const SDL_KeyboardEvent& event) {
 
 class DesktopSystem : public System {
 public:
-    explicit DesktopSystem(SDL_Window* window) : window_(window) {
+    DesktopSystem(SDL_Window* window, const std::string& log_path) : window_(window), log_(log_path) {
         if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
             language_ = locales->language ? locales->language : "";
             region_ = locales->language && locales->country ? locales->country : "";
@@ -91,7 +91,7 @@ private:
     Point size_by_game_ = first_size;
     std::string language_;
     std::string region_;
-    LogFile log_{"debug.log"};  // the previous run's stays as debug.log.old, so a crash's log survives a restart
+    LogFile log_;  // the previous run's stays as debug.log.old, so a crash's log survives a restart
 };
 
 std::optional<Key> key_of(SDL_Keycode code) {
@@ -216,13 +216,23 @@ void set_up_process() {
 #endif
 }
 
-int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room) {
+int run_on_desktop(const Content& content, const std::string& title, const std::string& first_room,
+                   const std::string& working_folder) {
     try {
+        // Before anything in the folder is read or written, the log's rename included: a second copy started there
+        // opens no window and leaves the first one's files as they are.
+        const FolderLock lock(working_folder);
         Disk disk;
-        Files files(disk, ".", data_folder_beside_program());
+        Files files(disk, working_folder, data_folder_beside_program());
+        if (!lock.free()) {
+            fatal(
+                "{} is already running from the folder {}. Only one copy can play from a folder at a time: go on in "
+                "the window that is open, or close it first.",
+                title, files.folder_of("debug.log"));
+        }
         const SpriteCatalog sprites(files);
         Window window(Window::Mode::on_screen, title.c_str(), first_size.x, first_size.y);
-        DesktopSystem system(window.handle());
+        DesktopSystem system(window.handle(), Files::join(working_folder, "debug.log"));
         Game played({files, system, window.renderer(), sprites, {}}, open_audio_device(), content,
                     std::random_device{}());
         play_and_close(played, [&] {

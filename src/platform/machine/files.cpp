@@ -1,7 +1,9 @@
 #include "platform/machine/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,6 +149,11 @@ std::optional<std::string> Files::read(std::string_view name, std::size_t most) 
         const std::error_code error = disk_.read_at_most(path, most, bytes);
         if (!error) return bytes;
         if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) continue;
+        // A working folder that cannot be entered holds nothing to read in place of the data: the game plays on from
+        // its data, and learns of the folder as it saves.
+        const bool folder_closed =
+            error == std::errc::permission_denied || error == std::errc::too_many_symbolic_link_levels;
+        if (folder == working_folder_ && folder_closed && !disk_.exists(join(folder, "."))) continue;
         if (error == std::errc::file_too_large)
             fatal("The data file {} is damaged: it is larger than {} MB.", path, most >> 20);
         fatal("The data file {} cannot be read: {}.", path, error.message());
@@ -227,6 +234,22 @@ std::error_code Files::rename(std::string_view from, std::string_view to) {
 
 std::error_code Files::remove(std::string_view name) { return disk_.remove(join(working_folder_, name)); }
 
+FolderLock::FolderLock(const std::string& folder) {
+    // Close-on-exec, so that a program that the game starts (a message box, the browser) does not hold the lock on
+    // after the game has ended.
+    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return;
+    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        taken_by_another_ = errno == EWOULDBLOCK;
+        break;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
 LogFile::LogFile(const std::string& path) {
     ::rename(path.c_str(), (path + ".old").c_str());
     if (unlink_if_there(path)) return;
@@ -237,10 +260,25 @@ LogFile::~LogFile() {
     if (file_ >= 0) ::close(file_);
 }
 
+bool LogFile::has_room_for(std::size_t bytes) const {
+    struct statvfs disk {};
+    // Where the room cannot be told, the line is written, as it always was.
+    if (::fstatvfs(file_, &disk) != 0) return true;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize >= room_for_saves + bytes;
+}
+
 void LogFile::write_line(std::string_view line) {
     if (file_ < 0) return;
-    std::string bytes(line);
+    std::string bytes = left_out_ > 0
+                            ? fmt::format("{} lines are not in this log: the disk was nearly full\n", left_out_)
+                            : std::string();
+    bytes += line;
     bytes += '\n';
+    if (!has_room_for(bytes.size())) {
+        ++left_out_;
+        return;
+    }
+    left_out_ = 0;
     // A log that cannot be written is no reason to stop the game.
     [[maybe_unused]] const ssize_t put = ::write(file_, bytes.data(), bytes.size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,10 +93,36 @@ private:
 // The folder "data" beside the running program.
 std::string data_folder_beside_program();
 
+// Held on a folder for as long as it lives, so that two copies of the game never play from one folder and save over
+// each other's files. It takes nothing but the lock: no file is made, and nothing in the folder changes. The system
+// lets go of it when the process ends, however it ends, so a game that was killed leaves the folder free.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock();
+
+    // False only when another process holds the folder. A folder that cannot be opened or locked (missing, not a
+    // folder, on a file system without locks) is not held by anyone else either: the game plays on, and learns of it
+    // as it saves.
+    bool free() const { return !taken_by_another_; }
+
+private:
+    int folder_ = -1;
+    bool taken_by_another_ = false;
+};
+
 // A log written line by line. The previous run's is kept as "NAME.old", and a link at either name is replaced,
 // never followed. With no file to write, the lines go nowhere.
+//
+// Saves come first: while the disk has less room than `room_for_saves` left, lines are left out, and once it has more
+// again the log says how many went missing before it goes on.
 class LogFile {
 public:
+    // A slot's files and the settings take a few kilobytes together, and each is written whole beside the one that it
+    // replaces; this is many times that, and little on any disk.
+    static constexpr std::uint64_t room_for_saves = 1 << 20;
+
     explicit LogFile(const std::string& path);
     LogFile(const LogFile&) = delete;
     ~LogFile();
@@ -103,7 +130,10 @@ public:
     void write_line(std::string_view line);
 
 private:
+    bool has_room_for(std::size_t bytes) const;
+
     int file_ = -1;
+    std::int64_t left_out_ = 0;
 };
 
 }  // namespace vm

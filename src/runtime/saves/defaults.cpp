@@ -1,30 +1,67 @@
 #include "runtime/saves/defaults.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/game.h"
+#include "runtime/item.h"
 #include "runtime/saves/store.h"
 
-// The keys are spelt as the players' files have them, slips included. Every flag starts at 0.
+// The keys are spelt as the players' files have them, slips included. Every flag starts at 0, and holds any number.
 
 namespace vm {
 namespace {
 
+constexpr KeyRange whole(double least, double most, Presence presence = Presence::may_lack) {
+    return {.holds = Holds::whole, .least = least, .most = most, .presence = presence};
+}
+constexpr KeyRange states(int count) { return whole(0, count - 1); }
+
 struct Entry {
     std::string_view key;
     double value;
+    KeyRange holds = {};
+};
+
+struct TextEntry {
+    std::string_view key;
+    std::string_view value;
+    KeyRange holds;
 };
 
 constexpr Entry settings_values[] = {
-    {"music_level", 1},       {"sound_level", 1},       {"current_resolution", 4},  {"current_savefile", 0},
-    {"savefile_one_busy", 0}, {"savefile_two_busy", 0}, {"savefile_three_busy", 0}, {"language", 1},
-    {"savefile_version", 8},  {"device_uuid", 0},       {"display_random_ads", 1},  {"ads_cta_enabled", 0},
+    {"music_level", 1, {.least = 0, .most = 1}},
+    {"sound_level", 1, {.least = 0, .most = 1}},
+    {"current_resolution", 4},
+    {"current_savefile", 0, whole(0, slot_count, Presence::required)},
+    {"savefile_one_busy", 0},
+    {"savefile_two_busy", 0},
+    {"savefile_three_busy", 0},
+    {"language", 1, {.holds = Holds::number_or_text}},  // any that is none of the six shows English
+    {"savefile_version", 8},
+    {"device_uuid", 0, {.holds = Holds::number_or_text}},
+    {"display_random_ads", 1},
+    {"ads_cta_enabled", 0},
     {"rating_given", 0},
 };
 
+constexpr TextEntry global_texts[] = {
+    {"current_level", "level_1_0", {.holds = Holds::room, .presence = Presence::required}},
+    {"previous_level", "none", {.holds = Holds::room_or_none, .presence = Presence::required}},
+};
+
+// A time in seconds that the slot screens can show as a date; a new slot takes the time it is made.
+constexpr Entry last_saved_time{"last_saved_time", 0, {.least = -62167219200, .most = 253402300799}};
+
 constexpr Entry global_values[] = {
-    {"level_reached", 1}, {"diary_hint_page", 0},    {"difficulty", 0},        {"next_hint_timer", 150},
-    {"erasers_count", 0}, {"current_diary_page", 1}, {"how_to_play_stage", 0}, {"level_1_unlocked", 1},
+    {"level_reached", 1, whole(1, 17)},  // this episode's chapters and those to come
+    {"diary_hint_page", 0},
+    {"difficulty", 0},
+    {"next_hint_timer", 150},
+    {"erasers_count", 0},
+    {"current_diary_page", 1},
+    {"how_to_play_stage", 0, states(tutorial_stages)},
+    {"level_1_unlocked", 1},
 };
 
 constexpr std::string_view progress_flags[] = {
@@ -82,8 +119,11 @@ constexpr std::string_view achievement_flags[] = {
 };
 
 constexpr Entry level_1_values[] = {
-    {"dreamcatcher_big_ring_state", 3},   {"dreamcatcher_middle_ring_state", 3}, {"dreamcatcher_bottom_ring_state", 3},
-    {"dreamcatcher_right_ring_state", 8}, {"dreamcatcher_left_ring_state", 10},
+    {"dreamcatcher_big_ring_state", 3, states(face_ring_states)},
+    {"dreamcatcher_middle_ring_state", 3, states(face_ring_states)},
+    {"dreamcatcher_bottom_ring_state", 3, states(face_ring_states)},
+    {"dreamcatcher_right_ring_state", 8, states(side_ring_states)},
+    {"dreamcatcher_left_ring_state", 10, states(side_ring_states)},
 };
 
 constexpr std::string_view level_1_flags[] = {
@@ -122,13 +162,26 @@ constexpr std::string_view level_1_flags[] = {
 };
 
 constexpr Entry level_2_values[] = {
-    {"star_one_state", 1},           {"star_two_state", 1},         {"star_three_state", 1},
-    {"star_four_state", 1},          {"reel_one_left_content", 0},  {"reel_one_right_content", 3},
-    {"reel_two_left_content", 7},    {"reel_two_right_content", 8}, {"reel_three_left_content", 0},
-    {"reel_three_right_content", 6}, {"reel_four_left_content", 4}, {"reel_four_right_content", 5},
-    {"reel_one_left_state", 11},     {"reel_one_right_state", 9},   {"reel_two_left_state", 9},
-    {"reel_two_right_state", 11},    {"reel_three_left_state", 12}, {"reel_three_right_state", 8},
-    {"reel_four_left_state", 8},     {"reel_four_right_state", 12},
+    {"star_one_state", 1, states(star_states)},
+    {"star_two_state", 1, states(star_states)},
+    {"star_three_state", 1, states(star_states)},
+    {"star_four_state", 1, states(star_states)},
+    {"reel_one_left_content", 0, states(shelf_loads)},
+    {"reel_one_right_content", 3, states(shelf_loads)},
+    {"reel_two_left_content", 7, states(shelf_loads)},
+    {"reel_two_right_content", 8, states(shelf_loads)},
+    {"reel_three_left_content", 0, states(shelf_loads)},
+    {"reel_three_right_content", 6, states(shelf_loads)},
+    {"reel_four_left_content", 4, states(shelf_loads)},
+    {"reel_four_right_content", 5, states(shelf_loads)},
+    {"reel_one_left_state", 11, states(shelf_positions)},
+    {"reel_one_right_state", 9, states(shelf_positions)},
+    {"reel_two_left_state", 9, states(shelf_positions)},
+    {"reel_two_right_state", 11, states(shelf_positions)},
+    {"reel_three_left_state", 12, states(shelf_positions)},
+    {"reel_three_right_state", 8, states(shelf_positions)},
+    {"reel_four_left_state", 8, states(shelf_positions)},
+    {"reel_four_right_state", 12, states(shelf_positions)},
 };
 
 constexpr std::string_view level_2_flags[] = {
@@ -163,7 +216,10 @@ constexpr std::string_view level_2_flags[] = {
     "level_2_completed",
 };
 
-constexpr Entry level_3_values[] = {{"onieromantie_awaken_planet_state", -1}, {"planet_angle", 0}};
+constexpr Entry level_3_values[] = {
+    {"onieromantie_awaken_planet_state", -1, whole(-1, planet_states - 1)},
+    {"planet_angle", 0},
+};
 
 constexpr std::string_view level_3_flags[] = {
     "level_started",
@@ -233,6 +289,16 @@ constexpr LevelDefaults level_defaults[] = {
     {.index = "5", .values = level_5_values, .flags = level_5_flags},
 };
 
+// In every level's map.
+constexpr Entry inventory{"inventory", 0, {.holds = Holds::items}};
+
+constexpr KeyRange any_number{};
+
+const KeyRange* range_in(std::span<const Entry> entries, std::string_view key) {
+    const auto entry = std::ranges::find(entries, key, &Entry::key);
+    return entry == entries.end() ? nullptr : &entry->holds;
+}
+
 void add_values(ValueMap& map, std::span<const Entry> entries) {
     for (const Entry& entry : entries) map.emplace(entry.key, entry.value);
 }
@@ -250,7 +316,9 @@ ValueMap default_settings_map() {
 }
 
 ValueMap default_global_map() {
-    ValueMap map{{"current_level", "level_1_0"}, {"previous_level", "none"}, {"last_saved_time", game().system.now()}};
+    ValueMap map;
+    map.emplace(last_saved_time.key, game().system.now());
+    for (const TextEntry& entry : global_texts) map.emplace(entry.key, entry.value);
     add_values(map, global_values);
     add_flags(map, progress_flags);
     add_flags(map, hint_flags);
@@ -259,13 +327,51 @@ ValueMap default_global_map() {
 }
 
 ValueMap default_level_map(LevelIndex index) {
-    ValueMap map{{"inventory", inventory_value(empty_inventory)}};
+    ValueMap map;
+    map.emplace(inventory.key, inventory_value(empty_inventory));
     for (const LevelDefaults& level : level_defaults) {
         if (level.index != index) continue;
         add_values(map, level.values);
         add_flags(map, level.flags);
     }
     return map;
+}
+
+const KeyRange& range_of(MapKind map, std::string_view key) {
+    const KeyRange* range = nullptr;
+    switch (map) {
+        case MapKind::settings: range = range_in(settings_values, key); break;
+        case MapKind::global:
+            if (const auto text = std::ranges::find(global_texts, key, &TextEntry::key); text != std::end(global_texts))
+                return text->holds;
+            range = key == last_saved_time.key ? &last_saved_time.holds : range_in(global_values, key);
+            break;
+        case MapKind::level:
+            if (key == inventory.key) return inventory.holds;
+            for (const LevelDefaults& level : level_defaults) {
+                if ((range = range_in(level.values, key))) break;
+            }
+            break;
+    }
+    return range ? *range : any_number;
+}
+
+std::vector<std::string_view> required_keys(MapKind map) {
+    std::vector<std::string_view> keys;
+    const auto add = [&](std::string_view key, const KeyRange& range) {
+        if (range.presence == Presence::required) keys.push_back(key);
+    };
+    if (map == MapKind::settings) {
+        for (const Entry& entry : settings_values) add(entry.key, entry.holds);
+    } else if (map == MapKind::global) {
+        for (const TextEntry& entry : global_texts) add(entry.key, entry.holds);
+        for (const Entry& entry : global_values) add(entry.key, entry.holds);
+    } else {
+        for (const LevelDefaults& level : level_defaults) {
+            for (const Entry& entry : level.values) add(entry.key, entry.holds);
+        }
+    }
+    return keys;
 }
 
 }  // namespace vm

@@ -34,8 +34,8 @@ struct MapFiles {
     std::set<std::string, std::less<>> deleted;
     // Files that could not be read, and so are not to be touched in this run.
     std::set<std::string, std::less<>> held;
-    // Those of them that the game has changed since: what comes after one in its folder's order waits behind it, as
-    // behind a refused change, so that a slot's global file never tells of progress that its level's file lacks.
+    // Those of them that the game has changed since: its slot's global file waits behind one, as behind a refused
+    // change, so that it never tells of progress that a level's file lacks. The slot's other levels go on being saved.
     std::set<std::string, std::less<>> changed_while_held;
 };
 
@@ -220,13 +220,15 @@ void write_refused_maps() {
     // A folder whose disk refuses one change makes no more in this round: the later ones are those that must not
     // get ahead of it. A slot that cannot be written at all holds up no other.
     std::set<std::string_view> refusing;
+    std::set<std::string_view> global_held_back;
     for (const auto& [path, deletion_first] : waiting) {
         const std::string_view folder = folder_in(path);
         if (refusing.contains(folder)) continue;
         if (files.held.contains(path)) {
-            if (files.changed_while_held.contains(path)) refusing.insert(folder);
+            if (files.changed_while_held.contains(path)) global_held_back.insert(folder);
             continue;
         }
+        if (global_held_back.contains(folder) && path.ends_with(global_file_name)) continue;
         if (deletion_first) {
             if (change_file(path, std::nullopt)) {
                 files.deleted_first.erase(path);

@@ -15,7 +15,7 @@
 //   and written back as PATH. When that is no good either, none; the caller then starts the map from its defaults;
 // - a file that cannot be read for another reason (permissions, an input or output error): it is left as it is,
 //   PATH.old is loaded if it is whole, and every change to PATH in this run is kept in memory alone, as for a disk
-//   that refuses it.
+//   that refuses it; once PATH has changed, its slot's global file waits behind it too.
 //
 // When the disk refuses a write or a deletion, the running game still sees it as done, and the change waits in memory.
 // It is made again, in its turn, with every later change, at every room start and as the game ends: in a slot, the

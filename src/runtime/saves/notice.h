@@ -1,8 +1,8 @@
 #pragma once
 
-// A note in the bottom right corner of the screen that tells the player when the saves are in trouble, over whatever
-// room is on, for a few seconds: each cause once, and a refused save again whenever it comes back after a change that
-// went through. It takes no taps, and the game goes on beneath it.
+// A note in a corner of the screen, the bottom right unless Tavi is there, that tells the player when the saves are in
+// trouble, over whatever room is on, for a few seconds: each cause once, and a refused save again whenever it comes
+// back after a change that went through. It takes no taps, and the game goes on beneath it.
 
 #include <string>
 #include <string_view>
@@ -32,11 +32,14 @@ struct SaveNoticeLayout {
     Rect stitched;  // within the stitches round its edge
     Point words_at;
     Point folder_at;
-    double folder_scale;
-    Rect words_ink;  // where the glyphs fall
+    std::string folder_lines;  // broken where its separators are, or shortened in its middle, one line under another
+    TextStyle folder_style;    // always the note's own size
+    Rect words_ink;            // where the glyphs fall
     Rect folder_ink;
 };
 SaveNoticeLayout lay_out_save_notice(Point bottom_middle, std::string_view words, std::string_view folder);
+// The bottom middle of the note in the corner that it covers least of that GUI box, and of the box around it.
+Point save_notice_place(const Rect& keep_clear);
 
 class save_notice : public Kind<"save_notice", parent_dont_pause> {
 public:
@@ -44,8 +47,9 @@ public:
     static constexpr TextStyle words_style{
         .font = fnt_default, .color = c_black, .across = Align::centre, .line_height = 26, .wrap_width = 560};
 
-    std::string key;     // of the words
-    std::string folder;  // below them
+    std::string key;      // of the words
+    std::string folder;   // below them
+    bool placed = false;  // out of Tavi's way, as it first shows
 
     void step() override;
     void draw() override {}

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the keys of each save may hold. A whole file with a value that the game cannot use (a slot that is not there,
-// a room or a chapter that the game does not have, an item id off the item list, a text where a number belongs) is
-// as damaged as a file that was cut: it is set aside like one (map_file.h).
+// Whether a save holds what its keys may hold, as the defaults give each key's range (defaults.h). A whole file with a
+// value that the game cannot use (a slot that is not there, a room or a chapter that the game does not have, an item id
+// off the item list, a text where a number belongs) is as damaged as a file that was cut: it is set aside like one
+// (map_file.h).
 
 #include <optional>
 #include <string>

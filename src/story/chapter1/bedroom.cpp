@@ -25,29 +25,6 @@ constexpr Remark remarks[] = {
 
 bool light_is_on() { return get_savefile_var("light_switched_on") == 1; }
 
-void room_1_0_lamp_click() {
-    if (selected_item() != Item::none) return player_speak("anything_on_light");
-    set_savefile_var("light_switched_on", !light_is_on());
-    savegame();
-    sounds().play("snd_1_lightswitch");
-}
-
-void room_1_0_kite_click() { take_thing(Item::kite, "kite_taken", "pickup_kite"); }
-
-void room_1_0_water_jug_click() { take_thing(Item::water_jug, "water_jug_taken"); }
-
-void room_1_0_diary_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("diary_taken", 1);
-    savegame();
-    destroy_instance("1_0_diary");
-    player_speak("click_on_her_diary");
-}
-
-void room_1_0_1_dreamcatcher() {
-    take_thing(Item::dream_catcher_broken, "dream_catcher_taken", "pickup_dream_catcher");
-}
-
 void room_1_0_tavi_to_herself_start_conversation() {
     conversation_init();
     conversation_add("Tavi_to_herself_start_conversation_1", Avatar::tavi_awake);
@@ -61,16 +38,19 @@ struct room_1_0_lamp_mask : Kind<"1_0_lamp_mask", FirstRoomThing> {
         FirstRoomThing::create();
         cursor_to_use = CursorKind::use;
     }
-    void click() override { room_1_0_lamp_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return player_speak("anything_on_light");
+        set_savefile_var("light_switched_on", !light_is_on());
+        savegame();
+        sounds().play("snd_1_lightswitch");
+    }
 };
 
 // It lies on top of the wardrobe, where only the lamp's light finds it.
-struct room_1_0_kite : Kind<"1_0_kite", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        remove_once("kite_taken");
-    }
+constexpr Taken kite{.item = Item::kite, .flag = "kite_taken", .says = "pickup_kite"};
+
+struct room_1_0_kite : Kind<"1_0_kite", TakenThing<>> {
+    room_1_0_kite() : Kind(kite) {}
     void step() override {
         active = light_is_on();
         image_alpha = active ? 1 : 0;
@@ -79,18 +59,17 @@ struct room_1_0_kite : Kind<"1_0_kite", Thing> {
     void draw() override {
         if (light_is_on()) Thing::draw();
     }
-    bool ignores_presses() const override { return get_savefile_var("kite_taken") || !light_is_on(); }
-    void click() override { room_1_0_kite_click(); }
+    bool ignores_presses() const override { return get_savefile_var(taken.flag) || !light_is_on(); }
 };
 
-struct room_1_0_water_jug : Kind<"1_0_water_jug", FirstRoomThing> {
+constexpr Taken water_jug{.item = Item::water_jug, .flag = "water_jug_taken"};
+
+struct room_1_0_water_jug : Kind<"1_0_water_jug", TakenThing<FirstRoomThing>> {
+    room_1_0_water_jug() : Kind(water_jug) {}
     void create() override {
-        FirstRoomThing::create();
-        cursor_to_use = CursorKind::take;
+        TakenThing::create();
         tutorial_stage = 2;
-        remove_once("water_jug_taken");
     }
-    void click() override { room_1_0_water_jug_click(); }
 };
 
 struct room_1_0_diary : Kind<"1_0_diary", Thing> {
@@ -100,19 +79,22 @@ struct room_1_0_diary : Kind<"1_0_diary", Thing> {
         remove_once("diary_taken");
     }
     bool ignores_presses() const override { return get_savefile_var("diary_taken") == 1; }
-    void click() override { room_1_0_diary_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        set_savefile_var("diary_taken", 1);
+        savegame();
+        destroy_instance("1_0_diary");
+        player_speak("click_on_her_diary");
+    }
 };
 
-struct room_1_0_dream_catcher : Kind<"1_0_dream_catcher", FirstRoomThing> {
-    void create() override {
-        FirstRoomThing::create();
-        cursor_to_use = CursorKind::take;
-        // On the bed below the rings, low enough to stay under her chin and left of the diary.
-        mobile_icon_offset_x_set(-10);
-        mobile_icon_offset_y_set(-73);
-        remove_once("dream_catcher_taken");
-    }
-    void click() override { room_1_0_1_dreamcatcher(); }
+constexpr Taken taken_things[] = {
+    // Its icon on the bed below the rings, low enough to stay under her chin and left of the diary.
+    {.kind = "1_0_dream_catcher",
+     .item = Item::dream_catcher_broken,
+     .flag = "dream_catcher_taken",
+     .says = "pickup_dream_catcher",
+     .icon_offset = {-10, -73}},
 };
 
 struct room_1_0_1_drawing_one : Kind<"1_0_1_drawing_one", Thing> {
@@ -258,7 +240,7 @@ void register_bedroom(Content& content) {
     content.add<room_1_0_kite>("spr_1_0_kite");
     content.add<room_1_0_water_jug>("spr_1_0_water_jug");
     content.add<room_1_0_diary>("spr_1_0_diary");
-    content.add<room_1_0_dream_catcher>("spr_1_0_dream_catcher");
+    add_taken_things<FirstRoomThing>(content, taken_things);
     content.add<room_1_0_1_drawing_one>("spr_area");
     content.add<go_to_1_1_mask>("spr_area");
     content.add<go_to_1_0_2_mask>("spr_area");

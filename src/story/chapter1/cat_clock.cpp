@@ -49,12 +49,11 @@ struct room_1_0_cat_clock_hint_controller : Kind<"1_0_cat_clock_hint_controller"
     void alarm(int) override { game_resume(); }
 };
 
-void room_1_0_cat_clock_hint_click() {
-    selected_item() == Item::none ? player_speak("click_on_cat_clock_after_cleaning") : get_use_sth_on_item_random();
-}
-
 struct room_1_0_cat_clock_hint : Kind<"1_0_cat_clock_hint", Thing> {
-    void click() override { room_1_0_cat_clock_hint_click(); }
+    void click() override {
+        selected_item() == Item::none ? player_speak("click_on_cat_clock_after_cleaning")
+                                      : get_use_sth_on_item_random();
+    }
 };
 
 struct room_1_0_exit_hint : Kind<"1_0_exit_hint"> {

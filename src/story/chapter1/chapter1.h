@@ -38,6 +38,8 @@ struct TutorialCaption {
     bool on_gui;
 };
 std::vector<TutorialCaption> tutorial_captions();
+// The words of the present stage arrow's caption, whether or not it shows them; empty without an arrow.
+std::string_view tutorial_caption_words();
 // Whether the arrow of the present stage shows its caption. It waits while a remark's bubble would cover it.
 bool tutorial_caption_shown();
 // Where a stage arrow last drew its caption's strip of paper, as arrow.attached<CaptionStrip>(). The arrows' kinds

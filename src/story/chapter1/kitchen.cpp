@@ -36,45 +36,6 @@ void using_dream_catcher_piece_on_dream_catcher() {
     clear_selected_item();
 }
 
-void room_1_1_kettle_click() {
-    const Item item = selected_item();
-    if (item == Item::water_jug) {
-        drop_item(item);
-        return fill_kettle(/*with_remark=*/true);
-    }
-    if (item != Item::none) return get_use_sth_on_item_random();
-    pickup_item(kettle_has_water() ? Item::kettle_with_water : Item::kettle);
-    set_savefile_var("kettle_taken", 1);
-    savegame();
-    destroy_instance("1_1_kettle");
-}
-
-void room_1_1_kettle_on_oven_click() {
-    const Item item = selected_item();
-    if (item == Item::water_jug) {
-        drop_item(item);
-        fill_kettle(/*with_remark=*/!doll_is_in_fire());
-    } else if (item != Item::none) {
-        get_use_sth_on_item_random();
-    } else if (!kettle_has_water()) {
-        player_speak("click_on_kettle_placed_on_cooker_without_water");
-    } else if (!doll_is_in_fire()) {
-        player_speak("click_on_kettle_placed_on_cooker_with_water_no_fire");
-    }
-}
-
-void room_1_1_cooker_click() {
-    const Item item = selected_item();
-    if (item == Item::none) return player_speak("click_on_cooker_before_placing_kettle");
-    if (item != Item::kettle && item != Item::kettle_with_water) return get_use_sth_on_item_random();
-    drop_item(item);
-    set_savefile_var("kettle_placed_on_oven", 1);
-    savegame();
-    if (item == Item::kettle_with_water && !doll_is_in_fire()) player_speak("using_kettle_with_water_on_cooker");
-    instance_create(356, 502, "Background_elements", "1_1_kettle_on_oven");
-    sounds().play("snd_1_kettle_put");
-}
-
 void room_1_1_oven_flap_click() {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
     set_savefile_var("oven_opened", 1);
@@ -96,15 +57,6 @@ void room_1_1_oven_click() {
     conversation({{"using_wooden_doll_on_oven_entrance", Avatar::tavi_awake}});
 }
 
-void room_1_1_tavis_mother_click() {
-    if (selected_item() != Item::none) return player_speak("anything_on_mother");
-    if (get_savefile_var("mother_spoken_to")) return conversation({{"mother_to_tavi_loop", Avatar::mother}});
-    conversation({{"tavi_to_mother_first_conversation_1", Avatar::tavi_awake},
-                  {"mother_to_tavi_first_conversation_2", Avatar::mother}});
-    set_savefile_var("mother_spoken_to", 1);
-    savegame();
-}
-
 // On the table.
 struct room_1_1_kettle : Kind<"1_1_kettle", Thing> {
     void create() override {
@@ -117,7 +69,18 @@ struct room_1_1_kettle : Kind<"1_1_kettle", Thing> {
         remove_once("kettle_taken");
     }
     bool ignores_presses() const override { return get_savefile_var("kettle_taken") == 1; }
-    void click() override { room_1_1_kettle_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::water_jug) {
+            drop_item(item);
+            return fill_kettle(/*with_remark=*/true);
+        }
+        if (item != Item::none) return get_use_sth_on_item_random();
+        pickup_item(kettle_has_water() ? Item::kettle_with_water : Item::kettle);
+        set_savefile_var("kettle_taken", 1);
+        savegame();
+        destroy_instance("1_1_kettle");
+    }
 };
 
 struct room_1_1_kettle_on_oven : Kind<"1_1_kettle_on_oven", Thing> {
@@ -135,7 +98,19 @@ struct room_1_1_kettle_on_oven : Kind<"1_1_kettle_on_oven", Thing> {
     bool ignores_presses() const override {
         return !get_savefile_var("kettle_placed_on_oven") || (kettle_has_water() && doll_is_in_fire());
     }
-    void click() override { room_1_1_kettle_on_oven_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::water_jug) {
+            drop_item(item);
+            fill_kettle(/*with_remark=*/!doll_is_in_fire());
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (!kettle_has_water()) {
+            player_speak("click_on_kettle_placed_on_cooker_without_water");
+        } else if (!doll_is_in_fire()) {
+            player_speak("click_on_kettle_placed_on_cooker_with_water_no_fire");
+        }
+    }
     void animation_end() override { set_sprite("spr_1_1_kettle_on_oven"); }
 };
 
@@ -152,7 +127,17 @@ struct room_1_1_cooker_mask : Kind<"1_1_cooker_mask", HomeThing> {
         if (exists()) HomeThing::step();
     }
     bool ignores_presses() const override { return get_savefile_var("kettle_placed_on_oven") == 1; }
-    void click() override { room_1_1_cooker_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::none) return player_speak("click_on_cooker_before_placing_kettle");
+        if (item != Item::kettle && item != Item::kettle_with_water) return get_use_sth_on_item_random();
+        drop_item(item);
+        set_savefile_var("kettle_placed_on_oven", 1);
+        savegame();
+        if (item == Item::kettle_with_water && !doll_is_in_fire()) player_speak("using_kettle_with_water_on_cooker");
+        instance_create(356, 502, "Background_elements", "1_1_kettle_on_oven");
+        sounds().play("snd_1_kettle_put");
+    }
 };
 
 struct room_1_1_oven_flap : Kind<"1_1_oven_flap", HomeThing> {
@@ -178,7 +163,14 @@ struct room_1_1_tavis_mother_mask : Kind<"1_1_tavis_mother_mask", HomeThing> {
         HomeThing::create();
         cursor_to_use = CursorKind::talk;
     }
-    void click() override { room_1_1_tavis_mother_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return player_speak("anything_on_mother");
+        if (get_savefile_var("mother_spoken_to")) return conversation({{"mother_to_tavi_loop", Avatar::mother}});
+        conversation({{"tavi_to_mother_first_conversation_1", Avatar::tavi_awake},
+                      {"mother_to_tavi_first_conversation_2", Avatar::mother}});
+        set_savefile_var("mother_spoken_to", 1);
+        savegame();
+    }
 };
 
 // The door to the bedroom.

@@ -8,6 +8,7 @@ namespace vm {
 namespace {
 
 enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
+static_assert(on_second_side + 1 == face_ring_states, "as a save may hold them");
 
 // From the top down.
 enum FaceRingIndex { big, middle, bottom };
@@ -55,6 +56,8 @@ constexpr Rest rests[] = {
     {front_to_back_on_right_side, front_moving_to_left, back_to_front_on_right_side, "spr_1_0_2_ring_mask_right"},
     {back_to_front_on_right_side, back_moving_to_left, front_to_back_on_right_side, "spr_1_0_2_ring_mask_right"},
 };
+// A side ring's state is a move or a rest.
+static_assert(std::size(ends_in) + std::size(rests) == side_ring_states, "as a save may hold them");
 
 int state_of(const auto& row) { return get_savefile_var(row.state_var).integer(); }
 
@@ -209,13 +212,6 @@ private:
     const std::string move_to_second_side_spr = fmt::format("spr_{}_move_to_second_side", row_.kind);
 };
 
-void room_1_0_2_missing_bottom_ring_mask() {
-    const Item item = selected_item();
-    if (item == Item::missin_dream_catcher_piece) return room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
-    player_speak(item == Item::none ? "click_on_bottom_dream_catcher_spot"
-                                    : "using_anything_on_bottom_dream_catcher_spot");
-}
-
 // The bottom ring's empty place.
 struct room_1_0_2_ring_bottom_spot_mask : Kind<"1_0_2_ring_bottom_spot_mask", Thing> {
     void create() override {
@@ -228,7 +224,12 @@ struct room_1_0_2_ring_bottom_spot_mask : Kind<"1_0_2_ring_bottom_spot_mask", Th
         set_scale(active ? 2.25 : 0);
     }
     bool ignores_presses() const override { return !active; }
-    void click() override { room_1_0_2_missing_bottom_ring_mask(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::missin_dream_catcher_piece) return room_1_0_2_dreamcatcher_piece_on_dreamcatcher();
+        player_speak(item == Item::none ? "click_on_bottom_dream_catcher_spot"
+                                        : "using_anything_on_bottom_dream_catcher_spot");
+    }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view category = "How to play";
 constexpr int last_stage = 8;
+static_assert(last_stage + 1 == tutorial_stages, "as a save may hold them");
 
 int stage() { return get_savefile_global("how_to_play_stage").integer(); }
 void set_stage(int number) { savefile_global_set("how_to_play_stage", number); }
@@ -69,6 +70,26 @@ constexpr ArrowRow jug_held = {"level_1_how_to_play_add_water_to_kettle",
                                "spr_level_1_how_to_play_arrow_up_2",
                                true};
 
+// A phone's player taps, and a desktop's clicks: these captions have a wording for each.
+struct DesktopWords {
+    std::string_view tap;
+    std::string_view click;
+};
+
+constexpr DesktopWords desktop_words[] = {
+    {"tutorial_main_step_move", "tutorial_main_step_move_desktop"},
+    {"tutorial_main_step_take_diary", "tutorial_main_step_take_diary_desktop"},
+    {"tutorial_main_step_select_jug", "tutorial_main_step_select_jug_desktop"},
+    {"tutorial_main_step_add_water_to_kettle", "tutorial_main_step_add_water_to_kettle_desktop"},
+    {"tutorial_main_step_place_kettle", "tutorial_main_step_place_kettle_desktop"},
+};
+
+std::string_view caption_key(std::string_view key) {
+    if (is_phone(system_type())) return key;
+    const auto words = std::ranges::find(desktop_words, key, &DesktopWords::tap);
+    return words == std::end(desktop_words) ? key : words->click;
+}
+
 class Arrow : public Entity {
 public:
     explicit Arrow(int own_stage) : stage_(own_stage), row_(arrows[own_stage]) {}
@@ -88,10 +109,11 @@ public:
     }
 
     bool caption_shown = false;
+    const std::string& caption() const { return caption_; }
 
 protected:
     void show(const ArrowRow& pose) {
-        caption_ = translate(pose.caption);
+        caption_ = translate(caption_key(pose.caption));
         move_to(pose.place);
         set_sprite(pose.sprite);
     }
@@ -296,7 +318,18 @@ std::vector<TutorialCaption> tutorial_captions() {
     std::vector<TutorialCaption> captions;
     for (const ArrowRow& row : arrows) captions.push_back({row.caption, row.style, row.place, row.on_gui});
     captions.push_back({jug_held.caption, jug_held.style, jug_held.place, jug_held.on_gui});
+    for (const DesktopWords& words : desktop_words) {
+        const auto tapped = std::ranges::find(captions, words.tap, &TutorialCaption::key);
+        captions.push_back({words.click, tapped->style, tapped->place, tapped->on_gui});
+    }
     return captions;
+}
+
+std::string_view tutorial_caption_words() {
+    for (const ArrowRow& row : arrows) {
+        if (const auto* arrow = dynamic_cast<const Arrow*>(instance_first(row.kind))) return arrow->caption();
+    }
+    return {};
 }
 
 bool tutorial_caption_shown() {

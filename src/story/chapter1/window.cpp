@@ -15,36 +15,6 @@ void room_1_0_2_try_dream_catcher_install_action() {
     create_rings();
 }
 
-void room_1_0_2_key_hole_click() {
-    const Item item = selected_item();
-    if (item == Item::none) return player_speak("click_on_closed_window");
-    if (item != Item::window_key) return player_speak("using_anything_on_closed_window");
-    drop_item(Item::window_key);
-    set_savefile_var("window_unlocked", 1);
-    savegame();
-    sound_stop("snd_1_crickets_low");
-    sounds().play("snd_1_window_open");
-    sound_play_looped("snd_1_crickets");
-    image_index_set_still(1, "1_0_2_window_frame");
-    destroy_instance("1_0_2_key_hole");
-}
-
-void room_1_0_2_sad_teddy_bear_click() {
-    if (selected_item() != Item::none) return player_speak("using_anything_on_sad_teddy_bear");
-    player_speak(riddle_is_cracked() ? "click_on_happy_teddy_bear" : "click_on_sad_teddy_bear");
-}
-
-void room_1_0_2_wooden_doll_click() {
-    if (selected_item() != Item::none) return player_speak("using_anything_on_wooden_doll");
-    take_thing(Item::wooden_doll, "wooden_doll_taken", "pickup_wooden_doll");
-}
-
-void room_1_0_2_dream_catcher_hanger_click() {
-    const Item item = selected_item();
-    if (is_dream_catcher(item)) return room_1_0_2_try_dream_catcher_install_action();
-    player_speak(item == Item::none ? "click_on_dream_catcher_hanger" : "using_anything_on_dream_catcher_hanger");
-}
-
 // The chapter is saved as done before the kite as used: a cut between the two leaves her the kite to fly again,
 // and never a flight into the next chapter that the slot does not know it has reached.
 void let_kite_out() {
@@ -54,17 +24,6 @@ void let_kite_out() {
     savegame();
     conversation({{"using_kite_on_the_window", Avatar::tavi_awake}});
     destroy_instance("1_0_2_window_mask");
-}
-
-void room_1_0_2_open_window() {
-    const Item item = selected_item();
-    if (item == Item::none) return player_speak("click_on_open_window");
-    if (is_dream_catcher(item)) return room_1_0_2_try_dream_catcher_install_action();
-    if (item == Item::kite) {
-        if (riddle_is_cracked()) return let_kite_out();
-        debug_log("1_0_2_open_window: kite dream_catcher_riddle_cracked NOT");
-    }
-    player_speak("using_anything_on_open_window");
 }
 
 // Seen here, and from the bedroom.
@@ -77,7 +36,19 @@ struct room_1_0_2_key_hole : Kind<"1_0_2_key_hole", Thing> {
         Thing::create();
         remove_once("window_unlocked");
     }
-    void click() override { room_1_0_2_key_hole_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::none) return player_speak("click_on_closed_window");
+        if (item != Item::window_key) return player_speak("using_anything_on_closed_window");
+        drop_item(Item::window_key);
+        set_savefile_var("window_unlocked", 1);
+        savegame();
+        sound_stop("snd_1_crickets_low");
+        sounds().play("snd_1_window_open");
+        sound_play_looped("snd_1_crickets");
+        image_index_set_still(1, "1_0_2_window_frame");
+        destroy_instance("1_0_2_key_hole");
+    }
 };
 
 struct room_1_0_2_sad_teddy_bear : Kind<"1_0_2_sad_teddy_bear", Thing> {
@@ -89,16 +60,18 @@ struct room_1_0_2_sad_teddy_bear : Kind<"1_0_2_sad_teddy_bear", Thing> {
         highlight_enabled = false;
         hold_frame(riddle_is_cracked() ? happy : sad);
     }
-    void click() override { room_1_0_2_sad_teddy_bear_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return player_speak("using_anything_on_sad_teddy_bear");
+        player_speak(riddle_is_cracked() ? "click_on_happy_teddy_bear" : "click_on_sad_teddy_bear");
+    }
 };
 
-struct room_1_0_2_wooden_doll : Kind<"1_0_2_wooden_doll", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        remove_once("wooden_doll_taken");
-    }
-    void click() override { room_1_0_2_wooden_doll_click(); }
+constexpr Taken taken_things[] = {
+    {.kind = "1_0_2_wooden_doll",
+     .item = Item::wooden_doll,
+     .flag = "wooden_doll_taken",
+     .says = "pickup_wooden_doll",
+     .with_item = "using_anything_on_wooden_doll"},
 };
 
 struct room_1_0_2_dream_catcher_hanger : Kind<"1_0_2_dream_catcher_hanger", Thing> {
@@ -111,7 +84,11 @@ struct room_1_0_2_dream_catcher_hanger : Kind<"1_0_2_dream_catcher_hanger", Thin
         Thing::step();
     }
     bool ignores_presses() const override { return dream_catcher_hangs(); }
-    void click() override { room_1_0_2_dream_catcher_hanger_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (is_dream_catcher(item)) return room_1_0_2_try_dream_catcher_install_action();
+        player_speak(item == Item::none ? "click_on_dream_catcher_hanger" : "using_anything_on_dream_catcher_hanger");
+    }
 };
 
 // The open window. It makes way for the rings while they hang in it.
@@ -133,7 +110,16 @@ struct room_1_0_2_window_mask : Kind<"1_0_2_window_mask", Thing> {
     bool ignores_presses() const override {
         return !get_savefile_var("window_unlocked") || get_savefile_var("kite_used") || rings_hang();
     }
-    void click() override { room_1_0_2_open_window(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::none) return player_speak("click_on_open_window");
+        if (is_dream_catcher(item)) return room_1_0_2_try_dream_catcher_install_action();
+        if (item == Item::kite) {
+            if (riddle_is_cracked()) return let_kite_out();
+            debug_log("1_0_2_open_window: kite dream_catcher_riddle_cracked NOT");
+        }
+        player_speak("using_anything_on_open_window");
+    }
 };
 
 struct room_1_0_2_dream_catcher_exploding : Kind<"1_0_2_dream_catcher_exploding"> {
@@ -202,7 +188,7 @@ void register_window(Content& content) {
     content.add<room_1_0_2_window_frame>("spr_1_0_2_window_frame");
     content.add<room_1_0_2_key_hole>("spr_1_0_2_key_hole");
     content.add<room_1_0_2_sad_teddy_bear>("spr_1_0_2_sad_teddy_bear");
-    content.add<room_1_0_2_wooden_doll>("spr_1_0_2_wooden_doll");
+    add_taken_things(content, taken_things);
     content.add<room_1_0_2_dream_catcher_hanger>("spr_1_0_2_dream_catcher_hanger");
     content.add<room_1_0_2_window_mask>("spr_1_0_2_window_mask");
     content.add<room_1_0_2_dream_catcher_exploding>("spr_1_0_2_dream_catcher_exploding");

@@ -49,9 +49,6 @@ void cut_back_to_tavi() {
     give_controls_back();
 }
 
-// With the lift at the top she can still take it, so riding up without it costs nothing.
-void room_2_0_shelf_with_bucket_click() { take_thing(Item::bucket, "pickup_bucket"); }
-
 struct room_2_0_lift_floor : Kind<"2_0_lift_floor", wall_parent> {
     void create() override {
         image_xscale = cage_floor.width() / sprite_width();
@@ -155,18 +152,17 @@ struct room_2_0_lift_front : Kind<"2_0_lift_front"> {
     void end_step() override { follow_object_location(room_2_0_lift_back::kind_name); }
 };
 
-struct room_2_0_lift_bucket : Kind<"2_0_lift_bucket", Thing> {
+// With the lift at the top she can still take it, so riding up without it costs nothing. Its icon stands on the
+// cage's floor right of the bucket, clear of its handle.
+constexpr Taken bucket{.item = Item::bucket, .flag = "pickup_bucket", .icon_offset = {20, 400}};
+
+struct room_2_0_lift_bucket : Kind<"2_0_lift_bucket", TakenThing<>> {
+    room_2_0_lift_bucket() : Kind(bucket) {}
     void create() override {
-        Thing::create();
+        TakenThing::create();
         hold_frame(0);
-        cursor_to_use = CursorKind::take;
-        // On the cage's floor right of the bucket, clear of its handle.
-        mobile_icon_offset_x_set(20);
-        mobile_icon_offset_y_set(400);
-        remove_once("pickup_bucket");
     }
     void end_step() override { follow_object_location(room_2_0_lift_back::kind_name); }
-    void click() override { room_2_0_shelf_with_bucket_click(); }
 };
 
 // The cog over which the rope runs.

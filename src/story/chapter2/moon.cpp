@@ -38,16 +38,6 @@ void room_2_0_start_moon_conversation() {
     conversation_play();
 }
 
-void room_2_0_moon_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    if (!riddle_solved()) return conversation({{"moon_to_tavi_after_first_converstation_loop", Avatar::moon_sad}});
-    conversation({{"moon_to_tavi_second_converstation_1", Avatar::moon_healed},
-                  {"tavi_to_moon_second_converstation_2", Avatar::tavi_dreaming},
-                  {"moon_to_tavi_second_converstation_3", Avatar::moon_healed},
-                  {"tavi_to_moon_second_converstation_4", Avatar::tavi_dreaming}});
-    the<room_2_0_moon>().spoken_to_tavi_after_fix = true;
-}
-
 void end_chapter() {
     set_savefile_global("level_2_done", 1);
     set_savefile_global("level_3_unlocked", 1);
@@ -75,7 +65,15 @@ struct moon_talk_mask : Kind<"moon_talk_mask", Thing> {
         x -= 204;
         y += 70;
     }
-    void click() override { room_2_0_moon_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        if (!riddle_solved()) return conversation({{"moon_to_tavi_after_first_converstation_loop", Avatar::moon_sad}});
+        conversation({{"moon_to_tavi_second_converstation_1", Avatar::moon_healed},
+                      {"tavi_to_moon_second_converstation_2", Avatar::tavi_dreaming},
+                      {"moon_to_tavi_second_converstation_3", Avatar::moon_healed},
+                      {"tavi_to_moon_second_converstation_4", Avatar::tavi_dreaming}});
+        the<room_2_0_moon>().spoken_to_tavi_after_fix = true;
+    }
 };
 
 }  // namespace

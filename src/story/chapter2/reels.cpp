@@ -24,12 +24,14 @@ constexpr Load loads[] = {
     {Item::izyda_antlers, 4, "pickup_izyda_head"},
     {Item::hypnos_horn, 3, "pickup_hypnos_head"},
 };
+static_assert(std::size(loads) == shelf_loads, "as a save may hold them");
 
 // A shelf's state key holds the position that it is moving to, or `settled` plus the one at which it rests.
 constexpr int lowest = 0;
 constexpr int middle = 3;
 constexpr int highest = 6;
 constexpr int settled = 7;
+static_assert(settled + highest + 1 == shelf_positions, "as a save may hold them");
 constexpr double position_spacing = 30;
 
 // Where a shelf hangs, by the weight on it and the weight opposite. Two empty shelves stay as they are.

@@ -8,6 +8,7 @@ namespace {
 // The values of a star's state key, and the height at which it hangs in each.
 enum StarState { star_wrong, star_waiting, star_right, star_lowered };
 constexpr double star_heights[] = {2090, 2165, 2240, 2400};
+static_assert(std::size(star_heights) == star_states, "as a save may hold them");
 
 struct Star {
     std::string_view name;

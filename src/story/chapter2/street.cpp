@@ -14,60 +14,6 @@ constexpr std::string_view desk_drifting = "spr_2_0_balloons_desk_out_2";
 
 enum DeskAlarm { drift_alarm, knock_alarm };
 
-void room_2_0_antena_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    Entity& antenna = the("2_0_antena");
-    if (antenna.image_speed != 0) return;
-    antenna.image_speed = 1;
-    sounds().play("snd_2_antenna_moving");
-    if (!get_savefile_var("flying_balloon_taken")) {
-        instance_create_layer_single(1050, 2850, "Foreground", "2_0_yellow_balloon");
-    }
-}
-
-void room_2_0_balloon_click() { take_thing(Item::balloon, "flying_balloon_taken"); }
-
-void room_2_0_balloons_desk_click() {
-    Entity& desk = the("2_0_balloons_desk");
-    switch (selected_item()) {
-        case Item::none:
-            if (!desk.shows(desk_up)) return player_speak("click_on_balloons");
-            pickup_item(Item::piece_of_wood);
-            set_savefile_var("piece_of_wood_taken", 1);
-            savegame();
-            break;
-        case Item::balloon:
-            drop_item(Item::balloon);
-            set_savefile_var("balloon_added_to_balloons", 1);
-            savegame();
-            player_speak("using_balloon_on_balloons");
-            start_sprite(desk, desk_rising);
-            desk.set_alarm(knock_alarm, 75);
-            break;
-        default: get_use_sth_on_item_random();
-    }
-}
-
-void room_2_0_bridge_hole_click() {
-    switch (selected_item()) {
-        case Item::none: return player_speak("click_on_bridge_hole");
-        case Item::piece_of_wood:
-            drop_item(Item::piece_of_wood);
-            set_savefile_var("bridge_fixed", 1);
-            savegame();
-            instance_create(on_roofs(2375), 2543, "Roof_objects", "2_0_bridge_fix_wood");
-            destroy_instance("2_0_stop_bridge_access");
-            break;
-        default: get_use_sth_on_item_random();
-    }
-}
-
-void room_2_0_raven_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    take_thing(Item::raven, "small_raven_taken", "pickup_raven");
-    sounds().play("snd_2_raven");
-}
-
 // Each swing leaves it in its other pose.
 struct room_2_0_antena : Kind<"2_0_antena", Thing> {
     void create() override {
@@ -80,7 +26,16 @@ struct room_2_0_antena : Kind<"2_0_antena", Thing> {
         image_speed = 0;
         set_sprite(shows("spr_2_0_antena_1") ? "spr_2_0_antena_2" : "spr_2_0_antena_1");
     }
-    void click() override { room_2_0_antena_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        Entity& antenna = the("2_0_antena");
+        if (antenna.image_speed != 0) return;
+        antenna.image_speed = 1;
+        sounds().play("snd_2_antenna_moving");
+        if (!get_savefile_var("flying_balloon_taken")) {
+            instance_create_layer_single(1050, 2850, "Foreground", "2_0_yellow_balloon");
+        }
+    }
 };
 
 // If it gets away, the antenna frees another.
@@ -97,7 +52,7 @@ struct room_2_0_yellow_balloon : Kind<"2_0_yellow_balloon", Thing> {
         if (y < get_camera_y() - 100) return destroy();
         Thing::step();
     }
-    void click() override { room_2_0_balloon_click(); }
+    void click() override { take_thing(Item::balloon, "flying_balloon_taken"); }
 };
 
 // The plank that hangs from the balloons.
@@ -136,7 +91,26 @@ struct room_2_0_balloons_desk : Kind<"2_0_balloons_desk", Thing> {
         if (shows(desk_rising)) set_sprite(desk_up);
         if (shows(desk_let_go)) set_sprite(desk_drifting);
     }
-    void click() override { room_2_0_balloons_desk_click(); }
+    void click() override {
+        Entity& desk = the("2_0_balloons_desk");
+        switch (selected_item()) {
+            case Item::none:
+                if (!desk.shows(desk_up)) return player_speak("click_on_balloons");
+                pickup_item(Item::piece_of_wood);
+                set_savefile_var("piece_of_wood_taken", 1);
+                savegame();
+                break;
+            case Item::balloon:
+                drop_item(Item::balloon);
+                set_savefile_var("balloon_added_to_balloons", 1);
+                savegame();
+                player_speak("using_balloon_on_balloons");
+                start_sprite(desk, desk_rising);
+                desk.set_alarm(knock_alarm, 75);
+                break;
+            default: get_use_sth_on_item_random();
+        }
+    }
 };
 
 struct room_2_0_bridge_hole_mask : Kind<"2_0_bridge_hole_mask", Thing> {
@@ -149,7 +123,19 @@ struct room_2_0_bridge_hole_mask : Kind<"2_0_bridge_hole_mask", Thing> {
         remove_once("bridge_fixed");
         if (exists()) Thing::step();
     }
-    void click() override { room_2_0_bridge_hole_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none: return player_speak("click_on_bridge_hole");
+            case Item::piece_of_wood:
+                drop_item(Item::piece_of_wood);
+                set_savefile_var("bridge_fixed", 1);
+                savegame();
+                instance_create(on_roofs(2375), 2543, "Roof_objects", "2_0_bridge_fix_wood");
+                destroy_instance("2_0_stop_bridge_access");
+                break;
+            default: get_use_sth_on_item_random();
+        }
+    }
 };
 
 struct room_2_0_stop_bridge_access : Kind<"2_0_stop_bridge_access", wall_parent> {
@@ -166,22 +152,22 @@ struct room_2_0_bridge_fix_wood : Kind<"2_0_bridge_fix_wood", middle_parent_para
     void animation_end() override { hold_last_frame(); }
 };
 
+constexpr Taken small_raven{
+    .item = Item::raven, .flag = "small_raven_taken", .says = "pickup_raven", .icon_offset = {30, 30}};
+
 // Now and then it preens.
-struct room_2_0_raven : Kind<"2_0_raven", Thing> {
+struct room_2_0_raven : Kind<"2_0_raven", TakenThing<>> {
     static constexpr std::string_view preening = "spr_2_0_raven_idle_2";
 
+    room_2_0_raven() : Kind(small_raven) {}
     void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        mobile_icon_offset_x_set(30);
-        mobile_icon_offset_y_set(30);
+        TakenThing::create();
         image_speed = 0.8;
         set_alarm(0, 100);
-        remove_once("small_raven_taken");
     }
     void alarm(int) override { start_sprite(*this, preening); }
     void step() override {
-        remove_once("small_raven_taken");
+        remove_once(taken.flag);
         if (exists()) Thing::step();
     }
     void animation_end() override {
@@ -189,7 +175,9 @@ struct room_2_0_raven : Kind<"2_0_raven", Thing> {
         set_sprite("spr_2_0_raven");
         set_alarm(0, 60 + random_real(60));
     }
-    void click() override { room_2_0_raven_click(); }
+    void click() override {
+        if (take_thing(taken)) sounds().play("snd_2_raven");
+    }
 };
 
 }  // namespace

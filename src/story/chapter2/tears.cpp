@@ -11,26 +11,6 @@ bool bucket_stands_in_pool() {
 
 bool bucket_is_full() { return get_savefile_var("bucket_tears_collected") == 1; }
 
-void room_2_0_tear_pool_click() {
-    switch (selected_item()) {
-        case Item::none:
-            if (!bucket_stands_in_pool()) return player_speak("click_on_tears_pool");
-            if (!bucket_is_full()) return player_speak("try_take_bucket_before_tears_collected");
-            set_savefile_var("bucket_with_tears_taken", 1);
-            pickup_item(Item::bucket_with_tears);
-            savegame();
-            destroy_instance("2_0_bucket_for_tears");
-            break;
-        case Item::bucket:
-            set_savefile_var("bucket_placed_in_tears_pool", 1);
-            drop_item(Item::bucket);
-            savegame();
-            instance_create(on_roofs(6125), 1399, "Bucket", "2_0_bucket_for_tears");
-            break;
-        default: get_use_sth_on_item_random();
-    }
-}
-
 struct room_2_0_tear_pool : Kind<"2_0_tear_pool", Thing> {
     void create() override {
         Thing::create();
@@ -42,7 +22,25 @@ struct room_2_0_tear_pool : Kind<"2_0_tear_pool", Thing> {
         cursor_to_use = active && bucket_is_full() ? CursorKind::take : CursorKind::look;
         Thing::step();
     }
-    void click() override { room_2_0_tear_pool_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none:
+                if (!bucket_stands_in_pool()) return player_speak("click_on_tears_pool");
+                if (!bucket_is_full()) return player_speak("try_take_bucket_before_tears_collected");
+                set_savefile_var("bucket_with_tears_taken", 1);
+                pickup_item(Item::bucket_with_tears);
+                savegame();
+                destroy_instance("2_0_bucket_for_tears");
+                break;
+            case Item::bucket:
+                set_savefile_var("bucket_placed_in_tears_pool", 1);
+                drop_item(Item::bucket);
+                savegame();
+                instance_create(on_roofs(6125), 1399, "Bucket", "2_0_bucket_for_tears");
+                break;
+            default: get_use_sth_on_item_random();
+        }
+    }
 };
 
 struct room_2_0_bucket_for_tears : Kind<"2_0_bucket_for_tears", middle_parent_parallaxa> {

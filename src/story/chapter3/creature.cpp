@@ -8,35 +8,19 @@ namespace {
 
 bool creature_has_hidden() { return get_savefile_var("creature_hidden_in_tree") == 1; }
 
-void room_3_0_branch_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::planet_branch);
-    save_flag("branch_taken");
-    sounds().play("snd_3_woodbroken");
-    destroy_instance("3_0_branch_front");
-    destroy_instance("3_0_branch");
-}
-
-void room_3_0_tree_eyes_click() {
-    const Item item = selected_item();
-    if (item == Item::none) {
-        return player_speak(creature_has_hidden() ? "click_on_tree_hole"
-                                                  : "click_on_tree_hole_before_feeding_creature");
-    }
-    if (item != Item::planet_branch) return get_use_sth_on_item_random();
-    drop_item(Item::planet_branch);
-    pickup_item(Item::sharp_branch);
-    save_flag("branch_is_sharp");
-    sounds().play("snd_3_applebite");
-    player_speak("using_apple_on_branch_on_tree_eyes");
-}
-
 struct room_3_0_branch : Kind<"3_0_branch", PlacedThing> {
     void create() override {
         PlacedThing::create();
         mobile_icon_depth = depth - 2101;
     }
-    void click() override { room_3_0_branch_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        pickup_item(Item::planet_branch);
+        save_flag("branch_taken");
+        sounds().play("snd_3_woodbroken");
+        destroy_instance("3_0_branch_front");
+        destroy_instance("3_0_branch");
+    }
 };
 
 // The leaves in front of the creature, which go bite by bite.
@@ -54,7 +38,19 @@ struct room_3_0_tree_hole : Kind<"3_0_tree_hole", PlacedThing> {
         if (get_savefile_var("branch_is_sharp")) instance_disable_collision_mask();
         PlacedThing::step();
     }
-    void click() override { room_3_0_tree_eyes_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::none) {
+            return player_speak(creature_has_hidden() ? "click_on_tree_hole"
+                                                      : "click_on_tree_hole_before_feeding_creature");
+        }
+        if (item != Item::planet_branch) return get_use_sth_on_item_random();
+        drop_item(Item::planet_branch);
+        pickup_item(Item::sharp_branch);
+        save_flag("branch_is_sharp");
+        sounds().play("snd_3_applebite");
+        player_speak("using_apple_on_branch_on_tree_eyes");
+    }
 };
 
 struct room_3_0_tree_eyes : Kind<"3_0_tree_eyes", PlacedThing> {

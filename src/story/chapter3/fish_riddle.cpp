@@ -25,15 +25,6 @@ void using_hook_on_riddle_fish() {
     clear_selected_item();
 }
 
-void room_3_0_1_parent_riddle_fish_click() {
-    switch (selected_item()) {
-        case Item::none: return self().hold_frame(self().image_index == dark ? lit : dark);
-        case Item::fishing_rod: return player_speak("using_fish_hook_on_vine");
-        case Item::fish_hook: return player_speak("using_fish_hook_on_riddle_fish");
-        default: return get_use_sth_on_item_random();
-    }
-}
-
 struct room_3_0_1_parent_riddle_fish : Kind<"3_0_1_parent_riddle_fish", Thing> {
     void create() override {
         Thing::create();
@@ -48,7 +39,14 @@ struct room_3_0_1_parent_riddle_fish : Kind<"3_0_1_parent_riddle_fish", Thing> {
 
     // Two of them swim under the conversation window, and must not take the taps that turn its pages.
     bool ignores_presses() const override { return conversation_check(); }
-    void click() override { room_3_0_1_parent_riddle_fish_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none: return self().hold_frame(self().image_index == dark ? lit : dark);
+            case Item::fishing_rod: return player_speak("using_fish_hook_on_vine");
+            case Item::fish_hook: return player_speak("using_fish_hook_on_riddle_fish");
+            default: return get_use_sth_on_item_random();
+        }
+    }
 };
 
 bool all_show(std::string_view kind, double frame) {

@@ -10,22 +10,6 @@ constexpr std::string_view crumbling = "spr_3_0_mystic_stone_with_ink";
 
 bool has_crumbled() { return get_savefile_var("ink_stone_crubled") == 1; }
 
-void room_3_0_mystic_stone_click() {
-    const Item item = selected_item();
-    if (item == Item::feather && has_crumbled()) {
-        drop_item(Item::feather);
-        pickup_item(Item::feather_with_ink);
-        save_flag("feather_used_on_ink");
-    } else if (item != Item::none) {
-        get_use_sth_on_item_random();
-    } else if (has_crumbled()) {
-        player_speak("click_on_stone_monument");
-    } else {
-        self().image_speed = 1;
-        hold_player();
-    }
-}
-
 struct room_3_0_mystic_stone : Kind<"3_0_mystic_stone", PlacedThing> {
     int pushes_done = 0;  // not saved
 
@@ -50,7 +34,21 @@ struct room_3_0_mystic_stone : Kind<"3_0_mystic_stone", PlacedThing> {
         PlacedThing::step();
     }
 
-    void click() override { room_3_0_mystic_stone_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::feather && has_crumbled()) {
+            drop_item(Item::feather);
+            pickup_item(Item::feather_with_ink);
+            save_flag("feather_used_on_ink");
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (has_crumbled()) {
+            player_speak("click_on_stone_monument");
+        } else {
+            self().image_speed = 1;
+            hold_player();
+        }
+    }
 
     void animation_end() override {
         if (shows(crumbling)) {

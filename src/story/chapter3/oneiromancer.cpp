@@ -7,22 +7,6 @@ namespace {
 
 bool is_awake() { return get_savefile_var("onieromantie_awaken") == 1; }
 
-void room_3_0_oniromanta_click() {
-    const Item item = selected_item();
-    if (item == Item::star) {
-        set_savefile_var("onieromantie_awaken_planet_state", room_3_0_get_planet_state().value_or(-1));
-        drop_item(Item::star);
-        save_flag("onieromantie_awaken");
-        hold_player();
-    } else if (item != Item::none) {
-        get_use_sth_on_item_random();
-    } else if (is_awake()) {
-        conversation({{"oniromantie_to_tavi_before_signing_converstation_loop", Avatar::oneiromancer}});
-    } else {
-        conversation({{"click_on_dead_oniromantie", Avatar::tavi_dreaming}});
-    }
-}
-
 void room_3_0_onieromanta_tavi_first_conversation() {
     conversation({{"oniromantie_to_tavi_first_converstation_1", Avatar::oneiromancer},
                   {"tavi_to_oniromantie_first_converstation_2", Avatar::tavi_dreaming},
@@ -66,7 +50,21 @@ struct room_3_0_oniromanta : Kind<"3_0_oniromanta", PlacedThing> {
         cursor_to_use = is_awake() ? CursorKind::talk : CursorKind::look;
     }
 
-    void click() override { room_3_0_oniromanta_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::star) {
+            set_savefile_var("onieromantie_awaken_planet_state", room_3_0_get_planet_state().value_or(-1));
+            drop_item(Item::star);
+            save_flag("onieromantie_awaken");
+            hold_player();
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (is_awake()) {
+            conversation({{"oniromantie_to_tavi_before_signing_converstation_loop", Avatar::oneiromancer}});
+        } else {
+            conversation({{"click_on_dead_oniromantie", Avatar::tavi_dreaming}});
+        }
+    }
 
     void animation_end() override {
         if (shows(transforming)) {

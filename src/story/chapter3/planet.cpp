@@ -146,7 +146,7 @@ struct level_3_0_controller : Kind<"level_3_0_controller"> {
     // The state changes at 150 + 180k degrees, where all that depends on it is out of sight.
     void step() override {
         const double half_turns = (the<room_3_0_globe>().image_angle + 120 - 360) / 180;
-        current_planet_state = static_cast<int>(std::abs(round_even(half_turns))) % 3;
+        current_planet_state = static_cast<int>(std::abs(round_even(half_turns))) % planet_states;
         player_shadow_set_disabled();
     }
 };
@@ -161,6 +161,7 @@ struct room_3_0_background_stones : Kind<"3_0_background_stones", PlacedThing> {
 
     void step() override {
         constexpr std::string_view sprite_of_state[] = {"spr_3_0_stone_1", "spr_3_0_stone_2", "spr_3_0_stone_4"};
+        static_assert(std::size(sprite_of_state) == planet_states, "as a save may hold them");
         const double angle = the<room_3_0_globe>().image_angle;
         const double within_half_turn = angle - 180 * std::floor((angle + 30) / 180);
         const double lag = angle - 0.8 * within_half_turn;

@@ -57,7 +57,7 @@ struct room_3_0_raven : Kind<"3_0_raven", PlacedThing> {
 };
 
 // Her line about it, 75 frames later, gives the GUI back.
-void room_3_0_raven_click() {
+void room_3_0_raven::click() {
     if (selected_item() != Item::none) return player_speak("using_anything_on_raven");
     save_flag("raven_fly_started");
     sounds().play("snd_3_raven");
@@ -66,10 +66,6 @@ void room_3_0_raven_click() {
     the("level_3_0_controller").set_alarm(after_raven_alarm, 75);
     spawn_on_planet("3_0_grape_parent", "Grape");
 }
-
-void room_3_0_raven::click() { room_3_0_raven_click(); }
-
-void room_3_0_grape_click() { take_thing(Item::grape_from_raven, "grape_taken", "pickup_grape_from_raven"); }
 
 // Drops from the raven's beak onto the roof of the well.
 struct room_3_0_grape : Kind<"3_0_grape", PlacedThing> {
@@ -86,23 +82,8 @@ struct room_3_0_grape : Kind<"3_0_grape", PlacedThing> {
         PlacedThing::step();
     }
 
-    void click() override { room_3_0_grape_click(); }
+    void click() override { take_thing(Item::grape_from_raven, "grape_taken", "pickup_grape_from_raven"); }
 };
-
-void room_3_0_seedling_click() {
-    const Item item = selected_item();
-    if (item == Item::grape_from_raven) {
-        drop_item(Item::grape_from_raven);
-        save_flag("grape_used_on_seeding");
-        sounds().play("snd_3_plant");
-        spawn_on_planet("3_0_vine_parent", "Vine");
-        hold_player();
-    } else if (item != Item::none) {
-        get_use_sth_on_item_random();
-    } else if (!get_savefile_var("grape_used_on_seeding")) {
-        player_speak("click_on_seedling_before_grape_added");
-    }
-}
 
 struct room_3_0_seedling : Kind<"3_0_seedling", PlacedThing> {
     void step() override {
@@ -110,10 +91,21 @@ struct room_3_0_seedling : Kind<"3_0_seedling", PlacedThing> {
         if (!active) instance_disable_collision_mask();
         PlacedThing::step();
     }
-    void click() override { room_3_0_seedling_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::grape_from_raven) {
+            drop_item(Item::grape_from_raven);
+            save_flag("grape_used_on_seeding");
+            sounds().play("snd_3_plant");
+            spawn_on_planet("3_0_vine_parent", "Vine");
+            hold_player();
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (!get_savefile_var("grape_used_on_seeding")) {
+            player_speak("click_on_seedling_before_grape_added");
+        }
+    }
 };
-
-void room_3_0_vine_click() { take_thing(Item::vine, "vine_taken", "pickup_vine"); }
 
 // It grows again on each visit to the room, until it is taken.
 struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {
@@ -127,7 +119,7 @@ struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {
         if (!conversation_check()) enable_gui();  // a conversation gives it back itself, when it is over
     }
 
-    void click() override { room_3_0_vine_click(); }
+    void click() override { take_thing(Item::vine, "vine_taken", "pickup_vine"); }
 };
 
 void join(Item first, Item second, Item result, std::string_view flag) {

@@ -18,26 +18,6 @@ void play_once(std::string_view kind, double speed) {
     with(kind, [&](Entity& thing) { thing.image_speed = speed; });
 }
 
-void room_3_0_pump_lever_click() { take_thing(Item::well_lever, "missing_water_pump_element_taken"); }
-
-void room_3_0_water_pump_click() {
-    const Item item = selected_item();
-    if (item == Item::well_lever) {
-        drop_item(Item::well_lever);
-        save_flag("water_pump_fixed");
-        return spawn_on_planet("3_0_water_pump_lever_parent", "Pump_lever");
-    }
-    if (item != Item::none) return get_use_sth_on_item_random();
-
-    if (!get_savefile_var("water_added_to_well")) {
-        if (!get_savefile_var("water_pump_fixed")) return player_speak("click_on_wanter_pump_without_lever");
-        save_flag("water_added_to_well");
-        player_speak("using_pump_to_add_water_to_well");
-    }
-    sounds().play("snd_3_waterpump");
-    play_once("3_0_water_pump_lever", 0.5);
-}
-
 void look_into_well() {
     play_once("3_0_well", 0.4);
     if (get_savefile_var("star_taken")) return;
@@ -63,22 +43,9 @@ void fish_for_star() {
     leave_planet_for("level_3_2");
 }
 
-void room_3_0_well_click() {
-    switch (selected_item()) {
-        case Item::none: return look_into_well();
-        case Item::magic_fish: return drop_fish_into_well();
-        case Item::fishing_rod: return fish_for_star();
-        default: return get_use_sth_on_item_random();
-    }
-}
-
 // The loose handle, at the Oneiromancer's feet.
-struct room_3_0_pump_lever : Kind<"3_0_pump_lever", PlacedThing> {
-    void create() override {
-        PlacedThing::create();
-        remove_once("missing_water_pump_element_taken");
-    }
-    void click() override { room_3_0_pump_lever_click(); }
+constexpr Taken taken_things[] = {
+    {.kind = "3_0_pump_lever", .item = Item::well_lever, .flag = "missing_water_pump_element_taken"},
 };
 
 struct room_3_0_water_pump : Kind<"3_0_water_pump", PlacedThing> {
@@ -87,7 +54,23 @@ struct room_3_0_water_pump : Kind<"3_0_water_pump", PlacedThing> {
         if (const Entity* handle = instance_first("3_0_water_pump_lever")) active = handle->image_speed == 0;
         PlacedThing::step();
     }
-    void click() override { room_3_0_water_pump_click(); }
+    void click() override {
+        const Item item = selected_item();
+        if (item == Item::well_lever) {
+            drop_item(Item::well_lever);
+            save_flag("water_pump_fixed");
+            return spawn_on_planet("3_0_water_pump_lever_parent", "Pump_lever");
+        }
+        if (item != Item::none) return get_use_sth_on_item_random();
+
+        if (!get_savefile_var("water_added_to_well")) {
+            if (!get_savefile_var("water_pump_fixed")) return player_speak("click_on_wanter_pump_without_lever");
+            save_flag("water_added_to_well");
+            player_speak("using_pump_to_add_water_to_well");
+        }
+        sounds().play("snd_3_waterpump");
+        play_once("3_0_water_pump_lever", 0.5);
+    }
 };
 
 struct room_3_0_well : Kind<"3_0_well", PlaysOnce> {
@@ -95,7 +78,14 @@ struct room_3_0_well : Kind<"3_0_well", PlaysOnce> {
         if (get_savefile_var("star_taken")) instance_disable_collision_mask();
         PlaysOnce::step();
     }
-    void click() override { room_3_0_well_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none: return look_into_well();
+            case Item::magic_fish: return drop_fish_into_well();
+            case Item::fishing_rod: return fish_for_star();
+            default: return get_use_sth_on_item_random();
+        }
+    }
 };
 
 // The fish's light, from below.
@@ -110,7 +100,7 @@ struct room_3_0_well_glow : Kind<"3_0_well_glow", PlacedThing> {
 }  // namespace
 
 void register_well(Content& content) {
-    add_with_sprite<room_3_0_pump_lever>(content);
+    add_taken_things<PlacedThing>(content, taken_things);
     add_with_sprite<room_3_0_water_pump>(content);
     content.add_row<PlaysOnce>("3_0_water_pump_lever", "spr_3_0_water_pump_lever");
     add_with_sprite<room_3_0_well>(content);

@@ -35,23 +35,6 @@ constexpr double portal_x = 1312;
 bool light_is_off() { return get_savefile_var("light_switched_off") == 1; }
 bool portal_is_open() { return get_savefile_var("portal_opened") == 1; }
 
-void room_4_1_lamp_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    if (portal_is_open()) return;
-    set_savefile_var("light_switched_off", !light_is_off());
-    savegame();
-    sounds().play("snd_4_lightswitch");
-    player_speak(light_is_off() ? "bt_1_turn_off_light" : "bt_1_click_on_light_which_is_off");
-}
-
-void room_4_1_oniromantie_image_wall_click() {
-    take_thing(Item::onieromantie_image, "image_taken", "pickup_oniromantie_image");
-}
-
-void room_4_1_piece_of_glass_click() {
-    take_thing(Item::piece_of_glass, "piece_of_glass_taken", "bt_1_pickup_piece_of_glass");
-}
-
 void look_at_mirror() {
     if (get_savefile_var("image_installed_on_mirror")) {
         return player_speak("bt_1_click_on_fixed_mirror_with_image_added");
@@ -83,15 +66,6 @@ void hang_image_on_mirror() {
     sounds().play("snd_4_placing_poster");
     instance_create(1310, 480, "Image_on_mirror", "4_1_oniromantie_image_mirror");
     conversation({{"bt_1_using_onieromantie_image_on_mirror", Avatar::tavi_awake}});
-}
-
-void room_4_1_mirror_click() {
-    switch (selected_item()) {
-        case Item::none: return portal_is_open() ? knock_on_mirror() : look_at_mirror();
-        case Item::piece_of_glass: return mend_mirror();
-        case Item::onieromantie_image: return hang_image_on_mirror();
-        default: return get_use_sth_on_item_random();
-    }
 }
 
 void room_4_1_tavi_start_room_conversation() {
@@ -131,7 +105,14 @@ struct room_4_1_lamp_mask : Kind<"4_1_lamp_mask", Thing> {
         }
         Thing::step();
     }
-    void click() override { room_4_1_lamp_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        if (portal_is_open()) return;
+        set_savefile_var("light_switched_off", !light_is_off());
+        savegame();
+        sounds().play("snd_4_lightswitch");
+        player_speak(light_is_off() ? "bt_1_turn_off_light" : "bt_1_click_on_light_which_is_off");
+    }
 };
 
 struct room_4_1_mirror_mask : Kind<"4_1_mirror_mask", Thing> {
@@ -147,25 +128,25 @@ struct room_4_1_mirror_mask : Kind<"4_1_mirror_mask", Thing> {
         Thing::step();
         remove_once("portal_activated");
     }
-    void click() override { room_4_1_mirror_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none: return portal_is_open() ? knock_on_mirror() : look_at_mirror();
+            case Item::piece_of_glass: return mend_mirror();
+            case Item::onieromantie_image: return hang_image_on_mirror();
+            default: return get_use_sth_on_item_random();
+        }
+    }
 };
 
-struct room_4_1_oniromantie_image_wall : Kind<"4_1_oniromantie_image_wall", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        remove_once("image_taken");
-    }
-    void click() override { room_4_1_oniromantie_image_wall_click(); }
-};
-
-struct room_4_1_piece_of_glass : Kind<"4_1_piece_of_glass", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        remove_once("piece_of_glass_taken");
-    }
-    void click() override { room_4_1_piece_of_glass_click(); }
+constexpr Taken taken_things[] = {
+    {.kind = "4_1_oniromantie_image_wall",
+     .item = Item::onieromantie_image,
+     .flag = "image_taken",
+     .says = "pickup_oniromantie_image"},
+    {.kind = "4_1_piece_of_glass",
+     .item = Item::piece_of_glass,
+     .flag = "piece_of_glass_taken",
+     .says = "bt_1_pickup_piece_of_glass"},
 };
 
 struct level_4_1_bg : Kind<"level_4_1_bg"> {
@@ -227,13 +208,6 @@ struct level_4_1_controller : Kind<"level_4_1_controller"> {
     void room_end() override { part_system_destroy(room_particles()); }
 };
 
-void room_4_1_portal_click() {
-    disable_gui();
-    disable_cursor();
-    fade_in_start();
-    the<level_4_1_controller>().end_started = true;
-}
-
 // A shimmer round the mirror at first. It opens into an arch when the Oneiromancer has left.
 struct room_4_1_portal : Kind<"4_1_portal", Thing> {
     static constexpr std::string_view shimmering = "spr_4_1_portal_start";
@@ -257,7 +231,12 @@ struct room_4_1_portal : Kind<"4_1_portal", Thing> {
     void animation_end() override {
         if (shows(opening)) start_sprite(*this, open);
     }
-    void click() override { room_4_1_portal_click(); }
+    void click() override {
+        disable_gui();
+        disable_cursor();
+        fade_in_start();
+        the<level_4_1_controller>().end_started = true;
+    }
 };
 
 }  // namespace
@@ -268,8 +247,7 @@ void register_bedroom_revisited(Content& content) {
     content.add<go_to_4_1_2_mask>("spr_area");
     content.add<room_4_1_lamp_mask>("spr_area");
     content.add<room_4_1_mirror_mask>("spr_area");
-    content.add<room_4_1_oniromantie_image_wall>("spr_4_1_oniromantie_image_wall");
-    content.add<room_4_1_piece_of_glass>("spr_4_1_piece_of_glass");
+    add_taken_things(content, taken_things);
     content.add<room_4_1_portal>(room_4_1_portal::shimmering);
     for (const Remark& remark : remarks) content.add_row<BedroomRemark>(remark.kind, "spr_area", remark, true);
     for (const Remark& remark : remarks_without_icon) {

@@ -74,15 +74,6 @@ void give(const Offering& offering) {
     instance_create(offering.at.x, offering.at.y, offering.layer, offering.on_grave);
 }
 
-void room_4_0_father_headstone_click() {
-    switch (selected_item()) {
-        case Item::none: return look_at_fathers_headstone();
-        case candle.item: return give(candle);
-        case flower.item: return give(flower);
-        default: return get_use_sth_on_item_random();
-    }
-}
-
 // As take_thing(), but not saved, as the head of this file says.
 void take(const Offering& offering) {
     if (selected_item() != Item::none) return get_use_sth_on_item_random();
@@ -92,31 +83,17 @@ void take(const Offering& offering) {
     destroy_instance(offering.found_in);
 }
 
-void room_4_0_candle_click() { take(candle); }
-void room_4_0_flower_click() { take(flower); }
-
-void room_4_0_mother_conversation_click() {
-    if (selected_item() != Item::none) return player_speak("anything_on_cemetery_mother");
-    if (get_savefile_var("mother_spoken_to")) {
-        return conversation({{"mother_to_tavi_cemetery_after_conversation_loop", Avatar::mother}});
-    }
-    conversation({{"tavi_to_mother_cemetery_conversation_1", Avatar::tavi_awake},
-                  {"mother_to_tavi_cemetery_conversation_2", Avatar::mother},
-                  {"tavi_to_mother_cemetery_conversation_3", Avatar::tavi_awake},
-                  {"mother_to_tavi_cemetery_conversation_4", Avatar::mother}});
-    set_savefile_var("mother_spoken_to", 1);
-    savegame();
-}
-
-void room_4_0_tree_hole_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    tavi_says("click_on_cemetery_tree_hole");
-}
-
 void room_4_0_end_dialog() { tavi_says("end_cemetery_tavi_to_herself_dialog_1"); }
 
 struct room_4_0_father_headstone_mask : Kind<"4_0_father_headstone_mask", Thing> {
-    void click() override { room_4_0_father_headstone_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none: return look_at_fathers_headstone();
+            case candle.item: return give(candle);
+            case flower.item: return give(flower);
+            default: return get_use_sth_on_item_random();
+        }
+    }
 };
 
 struct room_4_0_bag : Kind<"4_0_bag", Thing> {
@@ -125,7 +102,7 @@ struct room_4_0_bag : Kind<"4_0_bag", Thing> {
         cursor_to_use = CursorKind::take;
         remove_once("candle_taken");
     }
-    void click() override { room_4_0_candle_click(); }
+    void click() override { take(candle); }
 };
 
 struct room_4_0_flower_up : Kind<"4_0_flower_up", Thing> {
@@ -136,7 +113,7 @@ struct room_4_0_flower_up : Kind<"4_0_flower_up", Thing> {
         mobile_icon_offset_y_set(-65);
         remove_once("flower_taken");
     }
-    void click() override { room_4_0_flower_click(); }
+    void click() override { take(flower); }
 };
 
 struct room_4_0_tavis_mother : Kind<"4_0_tavis_mother", Thing> {
@@ -146,7 +123,18 @@ struct room_4_0_tavis_mother : Kind<"4_0_tavis_mother", Thing> {
         mobile_icon_offset_y_set(-55);
         highlight_enabled = false;
     }
-    void click() override { room_4_0_mother_conversation_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return player_speak("anything_on_cemetery_mother");
+        if (get_savefile_var("mother_spoken_to")) {
+            return conversation({{"mother_to_tavi_cemetery_after_conversation_loop", Avatar::mother}});
+        }
+        conversation({{"tavi_to_mother_cemetery_conversation_1", Avatar::tavi_awake},
+                      {"mother_to_tavi_cemetery_conversation_2", Avatar::mother},
+                      {"tavi_to_mother_cemetery_conversation_3", Avatar::tavi_awake},
+                      {"mother_to_tavi_cemetery_conversation_4", Avatar::mother}});
+        set_savefile_var("mother_spoken_to", 1);
+        savegame();
+    }
 };
 
 struct room_4_0_tree_hole_mask : Kind<"4_0_tree_hole_mask", Thing> {
@@ -154,7 +142,10 @@ struct room_4_0_tree_hole_mask : Kind<"4_0_tree_hole_mask", Thing> {
         Thing::create();
         interact_distance = landmark_distance;
     }
-    void click() override { room_4_0_tree_hole_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        tavi_says("click_on_cemetery_tree_hole");
+    }
 };
 
 // The angel, or a neighbour's headstone.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/geometry.h"
+
+namespace vm {
+
+// Where a picture made by one list of pieces, each laid over what lies there in turn and within its box, differs
+// from the same picture made by another. The pieces that both lists have in the same order are matched up; a pixel
+// that no other piece of either list covers gets the same pieces in the same order, and so the same value. The boxes
+// of all the others are returned; none once there are more than `most`, which would be quicker drawn whole.
+template <class Piece, class Same, class BoxOf>
+std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, std::span<const Piece> now, Same same,
+                                               BoxOf box_of, std::size_t most) {
+    // How far ahead a piece is looked for in the other list, once the two have parted: far enough for a few pieces
+    // that come or go.
+    constexpr std::size_t look_ahead = 32;
+    std::vector<Rect> boxes;
+    std::size_t b = 0;
+    std::size_t n = 0;
+    const auto skip = [&](std::span<const Piece> list, std::size_t& at, std::size_t count) {
+        for (const std::size_t end = at + count; at < end; ++at) boxes.push_back(box_of(list[at]));
+    };
+    while (b < before.size() && n < now.size()) {
+        if (boxes.size() > most) return {};
+        if (same(before[b], now[n])) {
+            ++b, ++n;
+            continue;
+        }
+        std::size_t ahead = 1;
+        for (; ahead <= look_ahead; ++ahead) {
+            if (n + ahead < now.size() && same(before[b], now[n + ahead])) {
+                skip(now, n, ahead);  // these came
+                break;
+            }
+            if (b + ahead < before.size() && same(before[b + ahead], now[n])) {
+                skip(before, b, ahead);  // these went
+                break;
+            }
+        }
+        if (ahead > look_ahead) skip(before, b, 1), skip(now, n, 1);  // this one changed
+    }
+    skip(before, b, before.size() - b);
+    skip(now, n, now.size() - n);
+    if (boxes.size() > most) return {};
+    return boxes;
+}
+
+// Joins the boxes that lie within `near` of each other, and then those that add the least to the area, until no
+// more than `most` are left. Each returned box holds all of those it was made of.
+std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t most);
+
+}  // namespace vm

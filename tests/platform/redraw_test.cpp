@@ -1,0 +1,144 @@
+#include "platform/graphics/damage.h"
+#include "platform/graphics/graphics.h"
+#include "support/game_test.h"
+
+namespace vm {
+namespace {
+
+// A frame may draw again only the parts of the picture that change, over what the frame before left: the picture
+// must come out as the same work drawn whole gives it, pixel for pixel, whatever the screen does.
+class RedrawTest : public GameTest {
+protected:
+    RedrawTest() {
+        pixels = true;
+        after_frame = [this] { compare(); };
+    }
+
+    void compare() {
+        Graphics& graphics = game().graphics();
+        const Image kept = graphics.renderer().read(graphics.finished_picture());
+        const bool in_parts = graphics.parts_redrawn() > 0;
+        const std::optional<Image> whole = graphics.drawn_whole();
+        if (!whole) return;
+        ++compared;
+        drawn_in_parts[room_name()] += in_parts;
+        if (kept.pixels == whole->pixels) return;
+        const auto differs = std::ranges::mismatch(kept.pixels, whole->pixels).in1 - kept.pixels.begin();
+        ADD_FAILURE() << fmt::format("{}, frame {}, drawn in {} parts: pixel {} {} differs", room_name(),
+                                     frames_played(), graphics.parts_redrawn(), differs % kept.width,
+                                     differs / kept.width);
+    }
+
+    int compared = 0;
+    std::map<std::string, int> drawn_in_parts;  // frames, by room
+};
+
+TEST_F(RedrawTest, ScreensDrawnInPartsEqualThemDrawnWhole) {
+    // The title, its settings and a change of language, then the level select and the end screen, each with their
+    // twinkles and gears.
+    play("until room menu");
+    Graphics& graphics = game().graphics();
+    play("frames 90\npress menu_settings_text\nframes 45\npress lang_down_arrow\nframes 30");
+    graphics.set_pixel_size(1000, 563);
+    play("frames 20\npress lang_up_arrow\nframes 10\nkey backspace\nframes 30");
+    graphics.set_pixel_size(1920, 1080);
+    play(
+        R"(start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 global.level_1_done=1 global.level_2_unlocked=1 global.level_reached=2
+until free
+frames 20
+key escape
+frames 40
+press pause_exit_text
+until room menu
+frames 30
+press menu_select_level_text
+frames 60
+start end_of_ep
+frames 90
+)");
+    // A room coming out of its fade, as she walks, and the pause fading in over it.
+    graphics.set_pixel_size(1366, 768);
+    play(R"(start level_1_1 from=level_1_0 global.how_to_play_offered=1
+frames 40
+walk 500
+key escape
+frames 40
+)");
+    EXPECT_GT(compared, 600);
+    for (const char* room : {"menu", "settings", "level_selector", "end_of_ep"}) {
+        EXPECT_GT(drawn_in_parts[room], 20) << room;
+    }
+}
+
+// The parts found must hold every piece that differs, where it was and where it is, whether it moved, came or went,
+// even among pieces that stay; and no more than a few parts are drawn.
+TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
+    struct Piece {
+        int id;
+        Rect box;
+    };
+    const auto same = [](const Piece& one, const Piece& other) {
+        return one.id == other.id && one.box.left == other.box.left && one.box.top == other.box.top;
+    };
+    const auto changed = [&](std::vector<Piece> before, std::vector<Piece> now) {
+        return changed_boxes(
+                   std::span<const Piece>(before), std::span<const Piece>(now), same,
+                   [](const Piece& piece) { return piece.box; }, 100)
+            .value();
+    };
+    const auto holds = [](const Rect& outer, const Rect& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+               outer.bottom >= inner.bottom;
+    };
+    const Piece back{0, {0, 0, 100, 100}};
+    const Piece star{1, {10, 10, 12, 12}};
+    const Piece moved{1, {50, 50, 52, 52}};
+    const Piece gear{2, {80, 0, 90, 10}};
+    const Piece turned{2, {81, 0, 91, 10}};
+    const Piece text{3, {0, 90, 40, 100}};
+
+    struct Case {
+        const char* what;
+        std::vector<Piece> before, now;
+        std::vector<Rect> wanted;
+    };
+    const Case cases[] = {
+        {"nothing changed", {back, star, gear}, {back, star, gear}, {}},
+        {"one moved", {back, star, gear, text}, {back, moved, gear, text}, {star.box, moved.box}},
+        {"two changed far apart",
+         {back, star, text, gear},
+         {back, moved, text, turned},
+         {star.box, moved.box, gear.box, turned.box}},
+        {"one came", {back, star, gear}, {back, star, text, gear}, {text.box}},
+        {"one went", {back, star, text, gear}, {back, star, gear}, {text.box}},
+        {"the order changed", {back, star, gear}, {back, gear, star}, {gear.box}},
+        {"the last went", {back, star}, {back}, {star.box}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Rect> found = changed(c.before, c.now);
+        const auto one_of = [&](const std::vector<Rect>& boxes, const Rect& box) {
+            return std::ranges::any_of(boxes,
+                                       [&](const Rect& other) { return holds(other, box) && holds(box, other); });
+        };
+        for (const Rect& wanted : c.wanted) EXPECT_TRUE(one_of(found, wanted)) << c.what;
+        for (const Rect& box : found) EXPECT_TRUE(one_of(c.wanted, box)) << c.what << ": no more than what changed";
+    }
+
+    // Too many changes are not looked into.
+    EXPECT_FALSE(changed_boxes(
+        std::span<const Piece>(std::vector{back, star}), std::span<const Piece>(std::vector{back, moved}), same,
+        [](const Piece& piece) { return piece.box; }, 1));
+
+    // Near boxes are joined, far ones kept apart, and a few at most are left, each holding what it was made of.
+    const std::vector<Rect> boxes{{0, 0, 10, 10},    {12, 0, 20, 10},   {500, 500, 510, 510},
+                                  {900, 0, 910, 10}, {0, 900, 10, 910}, {900, 900, 910, 910}};
+    EXPECT_EQ(gathered(boxes, 4, 10).size(), 5);
+    const std::vector<Rect> few = gathered(boxes, 4, 3);
+    ASSERT_EQ(few.size(), 3);
+    for (const Rect& box : boxes) {
+        EXPECT_TRUE(std::ranges::any_of(few, [&](const Rect& part) { return holds(part, box); }));
+    }
+}
+
+}  // namespace
+}  // namespace vm
