@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # One copy of the game a folder. A second copy started on the folder of a running one says so in one message, opens no
 # window and changes nothing there; once the first has been killed, a third plays from the folder as usual.
-source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@"
+#
+# The message box shows through a helper program only where the window library cannot draw one of its own, as on an X
+# server without fonts. Started with its built-in fonts alone, the server has none that the library can use, whatever
+# fonts the machine has, and the fake helper below is called.
+source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@" -fp built-ins
 first= third=
 trap 'kill -9 $first $third 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-# The message box, which the window library shows through a helper program on a virtual screen without fonts. It notes
-# what it was asked to say, and how many of the game's windows were open at that moment.
+# The fake box notes what it was asked to say, and how many of the game's windows were open at that moment.
 mkdir helpers game
 cat >helpers/zenity <<EOF
 #!/bin/sh
