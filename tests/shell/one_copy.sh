@@ -45,8 +45,8 @@ before=$(folder_state)
 if said=$(timeout 20 "$build/vellamore" 2>&1); then echo "the second copy ran, and ended well" && exit 1; fi
 after=$(folder_state)
 [[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after"); echo "the second copy changed the folder" && exit 1; }
-running="Vellamore is already running from the folder $scratch/game."
-[[ $(grep -cF "$running" <<<"$said") == 1 ]] || { echo "the second copy said: $said" && exit 1; }
+running="The game is already running from the folder $scratch/game."
+[[ $said == "Vellamore: $running"* && $(wc -l <<<"$said") == 1 ]] || { echo "the second copy said: $said" && exit 1; }
 [[ -f ../box && $(grep -cF "$running" ../box) == 1 && $(wc -l <../box) == 1 ]] ||
     { echo "the box said: $(cat ../box 2>/dev/null)" && exit 1; }
 [[ $(cat ../windows) == 1 ]] || { echo "the second copy opened a window of its own" && exit 1; }
