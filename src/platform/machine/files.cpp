@@ -279,9 +279,9 @@ bool LogFile::has_room_for(std::size_t bytes) const {
 
 void LogFile::write_line(std::string_view line) {
     if (file_ < 0) return;
-    std::string bytes = left_out_ > 0
-                            ? fmt::format("{} lines are not in this log: the disk was nearly full\n", left_out_)
-                            : std::string();
+    std::string bytes = left_out_ > 0 ? fmt::format("{} {} not in this log: the disk was nearly full\n", left_out_,
+                                                    left_out_ == 1 ? "line is" : "lines are")
+                                      : std::string();
     bytes += line;
     bytes += '\n';
     if (!has_room_for(bytes.size())) {
