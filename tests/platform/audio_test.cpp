@@ -233,10 +233,11 @@ double heard_until(const std::vector<float>& heard) {
     return static_cast<double>(heard.rend() - last) / 2 / LoopbackAudioDevice::sample_rate;
 }
 
-// The calls that the game makes as a pause comes and goes, a room changes and a choice in the menu flushes every
-// sound, as the mix records them. Each silences or resumes all that plays, so that a cut is a step to or from silence.
-TEST_F(Mixing, NothingTicksAsSoundsStopOrArePaused) {
-    sounds.register_sound("music", "snd_menu_loop", "global music");
+// The calls that the game makes as sounds start from silence, a pause comes and goes, a room changes and a choice in
+// the menu flushes every sound, as the mix records them. Each starts, silences or resumes all that plays, so that a
+// cut is a step to or from silence. The planet's music and the wheelchair begin the loudest of all the sounds.
+TEST_F(Mixing, NothingTicksAsSoundsStartStopOrArePaused) {
+    sounds.register_sound("music", "snd_level_3_loop", "global music");
     sounds.register_sound("rolling", "snd_wheelchair", "global effect");
     std::vector<float> heard;
     const auto record = [&](double seconds) {
@@ -262,11 +263,12 @@ TEST_F(Mixing, NothingTicksAsSoundsStopOrArePaused) {
          },
          true},
     };
+    record(0.1);
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.what);
+        const auto before = static_cast<std::ptrdiff_t>(heard.size()) - 64;
         for (const char* name : moment.plays) sounds.play(name, /*loop=*/true);
         record(0.5);
-        const auto before = static_cast<std::ptrdiff_t>(heard.size()) - 64;
         moment.act();
         EXPECT_NE(sounds.is_playing("rolling"), moment.stops) << "what fades out has stopped to the game";
         record(0.3);
