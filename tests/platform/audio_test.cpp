@@ -295,6 +295,57 @@ TEST_F(Mixing, TheClickThatConfirmsAChoiceOutlastsTheFlush) {
     EXPECT_NEAR(heard_until(heard), click_seconds, 0.01) << "the click is heard whole";
 }
 
+// Passes playbacks on to another device and counts those alive, each of which holds a source on a sound card.
+class CountingDevice final : public AudioDevice {
+public:
+    CountingDevice(AudioDevice& inner, int& live) : inner_(inner), live_(live) {}
+
+    std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) override {
+        return std::make_unique<Counted>(inner_.play(std::move(clip), loop, gain), live_);
+    }
+
+private:
+    class Counted final : public Voice {
+    public:
+        Counted(std::unique_ptr<Voice> voice, int& live) : voice_(std::move(voice)), live_(++live) {}
+        ~Counted() override { --live_; }
+        void set_gain(double gain) override { voice_->set_gain(gain); }
+        void set_paused(bool paused) override { voice_->set_paused(paused); }
+        void release() override { voice_->release(); }
+        void update(double elapsed_seconds) override { voice_->update(elapsed_seconds); }
+        bool has_ended() const override { return voice_->has_ended(); }
+        double position() const override { return voice_->position(); }
+
+    private:
+        std::unique_ptr<Voice> voice_;
+        int& live_;
+    };
+
+    AudioDevice& inner_;
+    int& live_;
+};
+
+// The pause menu's way back to the menu: what the pause icon suspended is flushed with no resume, and must not hold
+// its source for ever. The door has less than the second left that would let it ring out.
+TEST(SoundManager, AFlushEndsWhatAPauseSuspended) {
+    const auto device = make_loopback_audio_device();
+    int live = 0;
+    SoundManager sounds = make_sounds(std::make_unique<CountingDevice>(*device, live));
+    sounds.register_sound("door", "snd_1_door", "global level_1");
+    sounds.play("door");
+    sounds.play("wheels", true);
+    device->render(0.8);
+    sounds.update(0.8);
+    sounds.suspend_all();
+    device->render(0.1);
+    for (int index = sounds.count() - 1; index >= 0; --index) sounds.unregister(sounds.name_at(index));
+    const std::vector<float> after = device->render(2);
+    EXPECT_LT(std::abs(std::ranges::max(after, {}, [](float sample) { return std::abs(sample); })), 1e-5)
+        << "nothing suspended is heard again";
+    sounds.update(frame);
+    EXPECT_EQ(live, 0);
+}
+
 TEST(AudioDevice, OpensQuietlyWithOrWithoutASoundCard) {
     testing::internal::CaptureStderr();
     SoundManager sounds = make_sounds(open_audio_device());
