@@ -6,7 +6,6 @@
 
 #include "platform/engine.h"
 #include "platform/graphics/graphics.h"
-#include "platform/world/world.h"
 #include "runtime/fonts.h"
 #include "runtime/hooks.h"
 #include "runtime/translation.h"
@@ -149,21 +148,14 @@ Rect paper_at(Point bottom_middle) {
     return Rect::sized(bottom_middle.x - note_size.x / 2, bottom_middle.y - note_size.y, note_size.x, note_size.y);
 }
 
-// The oldest of the kind, also while a pause has frozen it: it keeps its place then, and the note, which comes over
-// the pause, stays out of the way of where it will go on from.
-const Entity* first_even_if_frozen(std::string_view kind) {
-    if (const Entity* found = instance_first(kind)) return found;
-    const std::vector<Entity*>& frozen = game().world().kind(kind).members;
-    return frozen.empty() ? nullptr : frozen.front();
-}
-
-// Tavi on the screen, and on her way to where she was sent: the note stays out of her way while it shows.
+// Tavi on the screen, and on her way to where she was sent: the note stays out of her way while it shows. A pause
+// freezes her where she is, and the note, which comes over the pause, keeps out of the way she will go on from.
 Rect tavi_in_gui() {
-    const Entity* tavi = first_even_if_frozen(play_kind::player);
+    const Entity* tavi = instance_first_even_if_deactivated(play_kind::player);
     if (!tavi || !tavi->visible) return {};
     Rect body = tavi->drawn_box();
     if (body.empty()) return body;
-    if (const Entity* mark = first_even_if_frozen(play_kind::walk_mark)) {
+    if (const Entity* mark = instance_first_even_if_deactivated(play_kind::walk_mark)) {
         body = body.joined(Rect::around({mark->x, body.centre().y}, body.width(), body.height()));
     }
     const Rect view = room_view();
