@@ -162,8 +162,10 @@ void Graphics::note_finished(Finished& finished) const {
 
 bool Graphics::finishes_as_before() const {
     const Finished& last = finished_;
+    // An empty list may hold no storage at all, which memcmp must not be given.
     return last.repeatable && batches_ == last.batches && vertices_.size() == last.vertices.size() &&
-           std::memcmp(vertices_.data(), last.vertices.data(), vertices_.size() * sizeof(Vertex)) == 0 &&
+           (vertices_.empty() ||
+            std::memcmp(vertices_.data(), last.vertices.data(), vertices_.size() * sizeof(Vertex)) == 0) &&
            std::ranges::all_of(last.versions, [](const auto& seen) { return seen.first->version == seen.second; });
 }
 
