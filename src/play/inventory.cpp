@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <ranges>
 
 #include "play/diary/diary.h"
 
@@ -20,11 +21,12 @@ constexpr int label_lines = 2;
 // Half a name's column under its slot. Neighbours are 130 apart, so two names keep a gap of three word spaces between
 // them. The longest word of any language still fits at the least size.
 constexpr double label_half_width = 59;
-// The dashed dividers at either end of the row of slots, as the bar's picture draws them; the last slot's name slides
-// away from the one beside the diary where it would come nearer than this.
+constexpr double label_gap = inventory::draw_items_distance - 2 * label_half_width;
+// The dashed dividers at either end of the row of slots, as the bar's picture draws them. The names at the ends keep
+// this much paper from them, where the dashes would otherwise seem to underline or strike them out.
 constexpr double divider_left = 180.8;
 constexpr double divider_right = 1216.2;
-constexpr double divider_margin = 5;
+constexpr double divider_margin = 12;
 // Between the glyphs and the pocket's stitched rim above, or the bar's lower edge below.
 constexpr double label_margin = 4;
 // Two lines draw closer together, down to this, before the row is written smaller.
@@ -106,6 +108,31 @@ const std::array<ItemLabel, inventory_size>& labels_of_row(const std::array<Hand
     return labels.row;
 }
 
+void move_across(ItemLabel& label, double by) {
+    label.at.x += by;
+    label.ink.left += by;
+    label.ink.right += by;
+}
+
+// Slides the names along the row, as little as it takes, to keep them clear of the dividers and no nearer each other
+// than two full columns are. False when they are too wide for that.
+bool spread_along_the_row(std::array<ItemLabel, inventory_size>& row) {
+    double least_left = divider_left + divider_margin;
+    for (ItemLabel& label : row) {
+        if (label.ink.empty()) continue;
+        move_across(label, std::max(0.0, least_left - label.ink.left));
+        least_left = label.ink.right + label_gap;
+    }
+    double most_right = divider_right - divider_margin;
+    for (ItemLabel& label : std::views::reverse(row)) {
+        if (label.ink.empty()) continue;
+        move_across(label, -std::max(0.0, label.ink.right - most_right));
+        most_right = label.ink.left - label_gap;
+    }
+    const auto first = std::ranges::find_if(row, [](const ItemLabel& label) { return !label.ink.empty(); });
+    return first == row.end() || !less(first->ink.left, divider_left + divider_margin);
+}
+
 }  // namespace
 
 std::array<ItemLabel, inventory_size> lay_out_item_labels(const std::array<std::string, inventory_size>& names,
@@ -131,16 +158,22 @@ std::array<ItemLabel, inventory_size> lay_out_item_labels(const std::array<std::
     while (all_ink().height() > room.height() - 2 * label_margin && style.scale > item_label_least_scale + 0.001) {
         style = at_scale(style.scale - 0.02, style.line_height);
     }
-    const double top = room.centre().y - all_ink().centre().y;
-
-    std::array<ItemLabel, inventory_size> row;
-    for (int slot = 0; slot < inventory_size; ++slot) {
-        const Point place = slot_place(slot) + Point{0, bar_y};
-        Point at{place.x, top};
-        const Rect ink = text_ink(at.x, at.y, names[slot], style);
-        if (!ink.empty()) at.x += std::max(0.0, divider_left + divider_margin - ink.left);
-        if (!ink.empty()) at.x -= std::max(0.0, ink.right - (divider_right - divider_margin));
-        row[slot] = {style, at, label_room(place), text_ink(at.x, at.y, names[slot], style)};
+    const auto laid_out = [&] {
+        const double top = room.centre().y - all_ink().centre().y;
+        std::array<ItemLabel, inventory_size> row;
+        for (int slot = 0; slot < inventory_size; ++slot) {
+            const Point place = slot_place(slot) + Point{0, bar_y};
+            const Point at{place.x, top};
+            row[slot] = {style, at, label_room(place), text_ink(at.x, at.y, names[slot], style)};
+        }
+        return row;
+    };
+    // Each under its slot's middle, unless a long one at an end comes near a divider: then it and its neighbours make
+    // way. Where they cannot, the row is written smaller, with its lines broken as they were, rather than crowded.
+    std::array<ItemLabel, inventory_size> row = laid_out();
+    while (!spread_along_the_row(row) && style.scale > item_label_least_scale + 0.001) {
+        style.scale -= 0.02;
+        row = laid_out();
     }
     return row;
 }

@@ -22,9 +22,11 @@ void drop_item(Item item);
 // The text key of its name; empty for what is no item.
 std::string_view get_item_description(Item item);
 // How the items' names are written under their pictures in the bar. A row shares one size and one baseline: the
-// largest size at which each of its names keeps to two lines within its slot's column, with no word broken, but never
-// below `item_label_least_scale` of the bar's size.
-inline constexpr double item_label_least_scale = 0.8;
+// largest size at which each of its names keeps to two lines within its slot's column, with no word broken, and at
+// which the row keeps clear of the dashed dividers at its ends without its names crowding, but never below
+// `item_label_least_scale` of the bar's size. A long name at an end makes way for the divider, and its neighbours for
+// it.
+inline constexpr double item_label_least_scale = 0.78;
 struct ItemLabel {
     TextStyle style;
     Point at;   // the top of its first line, at its middle, in GUI coordinates

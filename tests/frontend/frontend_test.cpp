@@ -25,6 +25,18 @@ protected:
         play("until room menu\npress go_to_dev_menu\nexpect room dev_menu");
     }
 
+    static Rect tavi_on_screen() {
+        const Rect body = the<player_parent>().drawn_box();
+        const Rect view = room_view();
+        const double zoom = gui_width() / view.width();
+        return Rect{(body.left - view.left) * zoom, (body.top - view.top) * zoom, (body.right - view.left) * zoom,
+                    (body.bottom - view.top) * zoom};
+    }
+    static Rect paper_of_note() {
+        const save_notice* note = instance_first<save_notice>();
+        return note && note->placed ? lay_out_save_notice({note->x, note->y}, "", "").note : Rect{};
+    }
+
     static std::string label_of(std::string_view kind) { return static_cast<menu_button_parent&>(the(kind)).text; }
     static bool input_on() { return the<mouse_controller_parent>().enabled; }
 };
@@ -82,15 +94,47 @@ TEST_F(Frontend, TheNoteOnSavesOutlastsAPause) {
     EXPECT_TRUE(instance_first<save_notice>()->visible);
 }
 
+// A pause saves. On a full disk the note comes with it, over the pause menu, where the player may be about to quit:
+// out of the way of Tavi as the pause froze her, and gone after its time, as it would be in play. Rooms where no Tavi
+// is, the menu and a close-up, have it in its first corner.
+TEST_F(Frontend, TheNoteOnSavesComesOverAPauseAndWhereTaviIsNot) {
+    pixels = true;
+    start_in_bedroom();
+    play("walk 1250");  // under the note's first corner
+    const Rect tavi = tavi_on_screen();
+    play("disk full\nkey escape\nframes 3\nexpect shows save_notice_cannot_save\nexpect exists pause_exit_text");
+    const Rect paper = paper_of_note();
+    ASSERT_FALSE(paper.empty()) << "not shown over the pause";
+    EXPECT_FALSE(paper.overlaps(tavi));
+    play("frames 20");
+    const Image with_note = screenshot();
+    play(fmt::format("frames {}\nexpect exists pause_exit_text", std::lround(save_notice::seconds_shown * 30)));
+    EXPECT_FALSE(instance_exists<save_notice>()) << "its time did not run in the pause";
+    const Image without_note = screenshot();
+    int changed = 0;
+    int seen = 0;
+    for (int y = static_cast<int>(paper.top); y < paper.bottom; y += 8) {
+        for (int x = static_cast<int>(paper.left); x < paper.right; x += 8) {
+            ++seen;
+            if (with_note.at(x, y) != without_note.at(x, y)) ++changed;
+        }
+    }
+    EXPECT_GT(changed, seen / 2) << "the note is not on the screen over the pause";
+
+    const Rect first_corner = lay_out_save_notice({1022, 744}, "", "").note;
+    for (const char* script : {"restart\nuntil room menu", "start level_1_0_2 from=level_1_0\nframes 30"}) {
+        SCOPED_TRACE(script);
+        play(fmt::format("disk free\nstart level_1_0 room_start_dialog_played=1\ndisk full\n{}", script));
+        savegame_settings();
+        play("frames 3");
+        ASSERT_TRUE(instance_exists<save_notice>());
+        EXPECT_EQ(paper_of_note().left, first_corner.left);
+        EXPECT_EQ(paper_of_note().top, first_corner.top);
+    }
+}
+
 // The note stands in a corner where Tavi is not, standing or on her way, and stays there while it shows.
 TEST_F(Frontend, TheNoteOnSavesStandsWhereTaviIsNot) {
-    const auto tavi_on_screen = [] {
-        const Rect body = the<player_parent>().drawn_box();
-        const Rect view = room_view();
-        const double zoom = gui_width() / view.width();
-        return Rect{(body.left - view.left) * zoom, (body.top - view.top) * zoom, (body.right - view.left) * zoom,
-                    (body.bottom - view.top) * zoom};
-    };
     const struct {
         const char* room;
         const char* way_there;

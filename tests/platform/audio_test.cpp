@@ -233,10 +233,11 @@ double heard_until(const std::vector<float>& heard) {
     return static_cast<double>(heard.rend() - last) / 2 / LoopbackAudioDevice::sample_rate;
 }
 
-// The calls that the game makes as a pause comes and goes, a room changes and a choice in the menu flushes every
-// sound, as the mix records them. Each silences or resumes all that plays, so that a cut is a step to or from silence.
-TEST_F(Mixing, NothingTicksAsSoundsStopOrArePaused) {
-    sounds.register_sound("music", "snd_menu_loop", "global music");
+// The calls that the game makes as sounds start from silence, a pause comes and goes, a room changes and a choice in
+// the menu flushes every sound, as the mix records them. Each starts, silences or resumes all that plays, so that a
+// cut is a step to or from silence. The planet's music and the wheelchair begin the loudest of all the sounds.
+TEST_F(Mixing, NothingTicksAsSoundsStartStopOrArePaused) {
+    sounds.register_sound("music", "snd_level_3_loop", "global music");
     sounds.register_sound("rolling", "snd_wheelchair", "global effect");
     std::vector<float> heard;
     const auto record = [&](double seconds) {
@@ -262,11 +263,12 @@ TEST_F(Mixing, NothingTicksAsSoundsStopOrArePaused) {
          },
          true},
     };
+    record(0.1);
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.what);
+        const auto before = static_cast<std::ptrdiff_t>(heard.size()) - 64;
         for (const char* name : moment.plays) sounds.play(name, /*loop=*/true);
         record(0.5);
-        const auto before = static_cast<std::ptrdiff_t>(heard.size()) - 64;
         moment.act();
         EXPECT_NE(sounds.is_playing("rolling"), moment.stops) << "what fades out has stopped to the game";
         record(0.3);
@@ -291,6 +293,57 @@ TEST_F(Mixing, TheClickThatConfirmsAChoiceOutlastsTheFlush) {
     const std::vector<float> heard = device.render(2);
     EXPECT_EQ(first_tick(heard), -1) << "the music fades out";
     EXPECT_NEAR(heard_until(heard), click_seconds, 0.01) << "the click is heard whole";
+}
+
+// Passes playbacks on to another device and counts those alive, each of which holds a source on a sound card.
+class CountingDevice final : public AudioDevice {
+public:
+    CountingDevice(AudioDevice& inner, int& live) : inner_(inner), live_(live) {}
+
+    std::unique_ptr<Voice> play(std::shared_ptr<const SoundClip> clip, bool loop, double gain) override {
+        return std::make_unique<Counted>(inner_.play(std::move(clip), loop, gain), live_);
+    }
+
+private:
+    class Counted final : public Voice {
+    public:
+        Counted(std::unique_ptr<Voice> voice, int& live) : voice_(std::move(voice)), live_(++live) {}
+        ~Counted() override { --live_; }
+        void set_gain(double gain) override { voice_->set_gain(gain); }
+        void set_paused(bool paused) override { voice_->set_paused(paused); }
+        void release() override { voice_->release(); }
+        void update(double elapsed_seconds) override { voice_->update(elapsed_seconds); }
+        bool has_ended() const override { return voice_->has_ended(); }
+        double position() const override { return voice_->position(); }
+
+    private:
+        std::unique_ptr<Voice> voice_;
+        int& live_;
+    };
+
+    AudioDevice& inner_;
+    int& live_;
+};
+
+// The pause menu's way back to the menu: what the pause icon suspended is flushed with no resume, and must not hold
+// its source for ever. The door has less than the second left that would let it ring out.
+TEST(SoundManager, AFlushEndsWhatAPauseSuspended) {
+    const auto device = make_loopback_audio_device();
+    int live = 0;
+    SoundManager sounds = make_sounds(std::make_unique<CountingDevice>(*device, live));
+    sounds.register_sound("door", "snd_1_door", "global level_1");
+    sounds.play("door");
+    sounds.play("wheels", true);
+    device->render(0.8);
+    sounds.update(0.8);
+    sounds.suspend_all();
+    device->render(0.1);
+    for (int index = sounds.count() - 1; index >= 0; --index) sounds.unregister(sounds.name_at(index));
+    const std::vector<float> after = device->render(2);
+    EXPECT_LT(std::abs(std::ranges::max(after, {}, [](float sample) { return std::abs(sample); })), 1e-5)
+        << "nothing suspended is heard again";
+    sounds.update(frame);
+    EXPECT_EQ(live, 0);
 }
 
 TEST(AudioDevice, OpensQuietlyWithOrWithoutASoundCard) {

@@ -54,13 +54,17 @@ TEST_F(Items, TheSlotsStayUnderTheirPicturesWhenTheViewZooms) {
 }
 
 // The dashed dividers at the ends of the row of slots, where spr_inventory_box draws them (stroke included), in the
-// awake and the dream bar alike.
+// awake and the dream bar alike, and the paper that shows between them and the names at the ends.
 constexpr double divider_left = 180.8;
 constexpr double divider_right = 1216.2;
+constexpr double divider_margin = 12;
+// Between the names under two neighbouring slots, as two that fill their columns leave.
+constexpr double neighbours_gap = 12;
 
 // The names in the bar, in every language: each keeps to two lines in its slot's column, clear of the pocket, the
-// bar's edge and the dividers, with no word broken nor a one-letter word left at a line's end, at a size that can be
-// read; neighbours keep more than a word space apart; and a row shares one size and one baseline.
+// bar's edge and, by a margin that shows, the dividers, with no word broken nor a one-letter word left at a line's end,
+// at a size that can be read; neighbours keep as far apart as two full columns, and more than a word space; and a row
+// shares one size and one baseline.
 TEST_F(Items, EveryRowOfNamesFitsTheBarInEveryLanguage) {
     walking_room();
     for (int language = 1; language <= 6; ++language) {
@@ -83,8 +87,8 @@ TEST_F(Items, EveryRowOfNamesFitsTheBarInEveryLanguage) {
                 SCOPED_TRACE(fmt::format("language {}, the row from {}, bar at {}", language, names_in_row[0], bar_y));
                 EXPECT_GE(text_ink(0, 0, "Hk", label).height(), 11) << "capitals too small to read";
                 const double word_space = text_size(" ", label).x * label.scale;
-                EXPECT_GE(row[0].ink.left - divider_left, least_margin);
-                EXPECT_GE(divider_right - row.back().ink.right, least_margin);
+                EXPECT_GE(row[0].ink.left - divider_left, divider_margin - 1e-9) << names_in_row[0];
+                EXPECT_GE(divider_right - row.back().ink.right, divider_margin - 1e-9) << names_in_row.back();
                 for (int slot = 0; slot < inventory_size; ++slot) {
                     const ItemLabel& placed = row[slot];
                     const std::string& name = names_in_row[slot];
@@ -95,8 +99,10 @@ TEST_F(Items, EveryRowOfNamesFitsTheBarInEveryLanguage) {
                     EXPECT_GE(placed.ink.top - placed.room.top, least_margin) << name << " touches the pocket";
                     EXPECT_GE(placed.room.bottom - placed.ink.bottom, least_margin) << name << " leaves the bar";
                     if (slot > 0) {
-                        EXPECT_GE(placed.ink.left - row[slot - 1].ink.right, word_space + least_margin)
+                        const double gap = placed.ink.left - row[slot - 1].ink.right;
+                        EXPECT_GE(gap, word_space + least_margin)
                             << names_in_row[slot - 1] << " and " << name << " read as one";
+                        EXPECT_GE(gap, neighbours_gap - 1e-9) << names_in_row[slot - 1] << " and " << name;
                     }
                     EXPECT_FALSE(line_left_ending_in_a_lone_letter(name, label, language)) << name;
                     std::istringstream words(name);

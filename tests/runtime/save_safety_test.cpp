@@ -461,7 +461,8 @@ TEST_F(SaveSafety, AValueTheGameCannotUseIsDamage) {
 
 // The game shows any language that is none of its six in English, and keeps the player's other settings.
 TEST_F(SaveSafety, ALanguageOfNoneOfTheSixIsNoDamage) {
-    for (const Value& language : {Value(7), Value(0), Value(2.5), Value(-1e300), Value("polish"), Value("")}) {
+    for (const Value& language : {Value(7), Value(0), Value(2.5), Value(-1e300), Value("polish"), Value(""),
+                                  Value(Value::List{2}), Value(Value::List{})}) {
         SCOPED_TRACE(language.to_string());
         begin_in();
         ValueMap settings = decode_map(read_file(settings_file)).value();

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Whatever the game starts ends with it: killed while its message box shows a fatal error, the game leaves no box
 # behind, in whatever process the window library shows it. And the game is the process that was started.
-source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@"
+# The server has only its built-in fonts, which the window library cannot draw its own box with, whatever fonts the
+# machine has: it runs the helper program below.
+source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@" -fp built-ins
 box=
 trap '[[ -z $box ]] || kill -9 "$box" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # Neither ended nor ended and not yet reaped by whoever took it in.
 alive() { local state && state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]; }
 
-# Where the library cannot draw a box itself (a virtual screen without fonts), it runs a helper program. This one
-# stays open, as a box does until the player answers it.
+# The box's helper program stays open, as a box does until the player answers it.
 mkdir helpers
 printf '#!/bin/sh\nexec sleep 600\n' >helpers/zenity
 chmod +x helpers/zenity

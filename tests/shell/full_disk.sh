@@ -35,7 +35,8 @@ for _ in $(seq 240); do
     kill -0 $game
     sleep 0.25
 done
-head -n 1 debug.log | grep -qE '^[0-9]+ lines are not in this log: the disk was nearly full$' ||
+left_out='^(1 line is|([02-9]|[1-9][0-9]+) lines are) not in this log: the disk was nearly full$'
+head -n 1 debug.log | grep -qE "$left_out" ||
     { echo "the log begins: $(head -n 2 debug.log)" && exit 1; }
 grep -qF "screen view menu" debug.log
 kill -TERM $game

@@ -3,7 +3,9 @@
 # from a file manager sees, rather than ending with one line in a terminal; it says so in the terminal too. The game
 # writes nothing in its place.
 repository=$PWD
-source "$(dirname "$0")/lib/virtual_screen.sh" 800x600 "$@"
+lib=$(dirname "$(realpath "$0")")/lib
+source "$lib/virtual_screen.sh" 800x600 "$@"
+source "$lib/player.sh"
 trap 'kill -9 $game 2>/dev/null || true; chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
 game=
 
@@ -16,17 +18,22 @@ chmod +x "$scratch/tools/install-packages.sh" "$scratch/helpers/cmake"
 export PATH="$scratch/helpers:$PATH" LANG=C LANGUAGE=
 
 states=("a file" "a link to itself")
-# Root enters every folder.
-((EUID == 0)) || states+=("a folder that cannot be entered")
+# Root enters every folder: the player's own folder that they cannot enter is tried as nobody.
+if ((${#as_player[@]})); then
+    states+=("a folder that cannot be entered")
+else
+    echo "root cannot become nobody: a folder that cannot be entered is left out"
+fi
 for state in "${states[@]}"; do
+    runs=()
     case $state in
         "a file") echo "not a folder" >userdata ;;
         "a link to itself") ln -s userdata userdata ;;
-        *) mkdir userdata && chmod 000 userdata ;;
+        *) mkdir userdata && chown "$player" userdata && chmod 000 userdata && runs=("${as_player[@]}") ;;
     esac
     : >said
     before=$(ls -A)
-    ./play.sh >said 2>&1 &
+    "${runs[@]}" ./play.sh >said 2>&1 &
     game=$!
     sleep 4
     kill -0 $game || { echo "with $state for userdata, play.sh ended: $(cat said)" && exit 1; }

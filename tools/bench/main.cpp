@@ -154,7 +154,12 @@ public:
         const pid_t bench = getpid();
         pid_ = fork();
         if (pid_ < 0) fatal("Cannot start {}.", arguments[0]);
-        if (pid_ > 0) return;
+        // Both sides put it in its group, so that it is there before either goes on: a child that has not yet run
+        // would otherwise miss the bench's SIGTERM to the group, and end only by SIGKILL.
+        if (pid_ > 0) {
+            setpgid(pid_, pid_);
+            return;
+        }
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The bench may have ended before that took hold.

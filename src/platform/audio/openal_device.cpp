@@ -29,6 +29,12 @@ constexpr auto refill_interval = std::chrono::milliseconds(20);
 constexpr auto reconnect_interval = std::chrono::milliseconds(750);
 // The loopback mixes in stretches this long, and so takes this long for each change of gain.
 constexpr std::size_t loopback_update_frames = 256;
+// A playback rises from silence over its first stretch this long. The loops and the wheelchair begin at -28 to
+// -38 dBFS, and a step from silence to that is heard as a tick. A struck thing reaches half its peak in well under a
+// millisecond, so the rise is shorter than a resume's: over 5 ms it would take 1.8 dB off the kettle's cap and 1.3 dB
+// off the menu's click, over 2 ms at most 0.5 dB off any peak. It is laid on the samples, and so does not wait for the
+// mixer's next stretch.
+constexpr double start_fade_seconds = 0.002;
 
 class StreamedVoice;
 
@@ -193,6 +199,7 @@ private:
         const auto decoded = samples.first(decoder_.read(samples));
         decoded_all_ = decoded.size() < samples.size();
         if (decoded.empty()) return;
+        fade_in(decoded, channels);
 
         const ALuint buffer = spare_buffers_.back();
         spare_buffers_.pop_back();
@@ -200,6 +207,16 @@ private:
                      static_cast<ALsizei>(decoded.size_bytes()), clip_->sample_rate());
         alSourceQueueBuffers(source_, 1, &buffer);
         frames_queued_ += static_cast<std::int64_t>(decoded.size() / channels);
+    }
+
+    // Scales what comes first in the playback along a smoothstep from 0; a loop's later rounds go through whole.
+    void fade_in(std::span<std::int16_t> samples, std::size_t channels) const {
+        const double fade = std::ceil(start_fade_seconds * clip_->sample_rate());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double t = static_cast<double>(frames_queued_ + static_cast<std::int64_t>(i / channels)) / fade;
+            if (t >= 1) return;
+            samples[i] = static_cast<std::int16_t>(std::lround(samples[i] * t * t * (3 - 2 * t)));
+        }
     }
 
     void retire_buffer() {

@@ -149,8 +149,8 @@ const SoundManager::Sound* SoundManager::find(std::string_view name) const {
 
 void SoundManager::let_go(Sound& sound, bool ring_out) {
     for (Playback& playback : sound.playbacks) {
-        const bool rings_out =
-            ring_out && !playback.loop && sound.clip->seconds() - playback.voice->position() <= ring_out_seconds;
+        const bool rings_out = ring_out && !playback.loop && !playback.suspended &&
+                               sound.clip->seconds() - playback.voice->position() <= ring_out_seconds;
         if (!rings_out) playback.voice->release();
         fading_.push_back(std::move(playback.voice));
     }
@@ -159,7 +159,10 @@ void SoundManager::let_go(Sound& sound, bool ring_out) {
 
 void SoundManager::set_all_paused(bool paused) {
     for (Sound& sound : sounds_) {
-        for (Playback& playback : sound.playbacks) playback.voice->set_paused(paused);
+        for (Playback& playback : sound.playbacks) {
+            playback.voice->set_paused(paused);
+            playback.suspended = paused;
+        }
     }
 }
 

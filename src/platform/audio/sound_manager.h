@@ -34,6 +34,7 @@ public:
     bool register_sound(std::string_view name, std::string_view asset, std::string_view classes);
     // Stops the sound and frees its name. A playback that plays once and has at most ring_out_seconds left is heard
     // to its end: a click that confirms a choice comes just before the flush of the sounds that the choice brings.
+    // One that is suspended stays silent, and ends.
     void unregister(std::string_view name);
     static constexpr double ring_out_seconds = 1;
     bool is_registered(std::string_view name) const;
@@ -78,6 +79,7 @@ private:
         int handle;
         bool loop;
         std::unique_ptr<Voice> voice;
+        bool suspended = false;
     };
 
     struct Sound {

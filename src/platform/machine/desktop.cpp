@@ -225,10 +225,11 @@ int run_on_desktop(const Content& content, const std::string& title, const std::
         Disk disk;
         Files files(disk, working_folder, data_folder_beside_program());
         if (!lock.free()) {
+            // The box carries the game's name as its title, and the terminal's line begins with it.
             fatal(
-                "{} is already running from the folder {}. Only one copy can play from a folder at a time: go on in "
-                "the window that is open, or close it first.",
-                title, files.folder_of("debug.log"));
+                "The game is already running from the folder {}. Only one copy can play from a folder at a time: go "
+                "on in the window that is open, or close it first.",
+                files.folder_of("debug.log"));
         }
         const SpriteCatalog sprites(files);
         Window window(Window::Mode::on_screen, title.c_str(), first_size.x, first_size.y);

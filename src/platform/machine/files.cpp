@@ -31,6 +31,14 @@ std::string parent_of(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
+// False when another process holds the lock on what `file` has open.
+bool lock_if_free(int file) {
+    while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Disk::exists(const std::string& path) {
@@ -238,15 +246,17 @@ FolderLock::FolderLock(const std::string& folder) {
     // Close-on-exec, so that a program that the game starts (a message box, the browser) does not hold the lock on
     // after the game has ended.
     folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) return;
-    while (::flock(folder_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        taken_by_another_ = errno == EWOULDBLOCK;
-        break;
-    }
+    // A folder that the player may write and enter but not list cannot be opened so. The lock is held on a file in it
+    // then, which is made only where it is missing: a second copy opens the first one's and changes nothing. Where the
+    // folder can be opened, that file is locked too if it is there, in case the folder could not be opened when the
+    // copy that plays from it started.
+    const int make = folder_ < 0 ? O_CREAT : 0;
+    file_ = ::open(Files::join(folder, lock_file).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | make, 0644);
+    taken_by_another_ = (folder_ >= 0 && !lock_if_free(folder_)) || (file_ >= 0 && !lock_if_free(file_));
 }
 
 FolderLock::~FolderLock() {
+    if (file_ >= 0) ::close(file_);
     if (folder_ >= 0) ::close(folder_);
 }
 
@@ -269,9 +279,9 @@ bool LogFile::has_room_for(std::size_t bytes) const {
 
 void LogFile::write_line(std::string_view line) {
     if (file_ < 0) return;
-    std::string bytes = left_out_ > 0
-                            ? fmt::format("{} lines are not in this log: the disk was nearly full\n", left_out_)
-                            : std::string();
+    std::string bytes = left_out_ > 0 ? fmt::format("{} {} not in this log: the disk was nearly full\n", left_out_,
+                                                    left_out_ == 1 ? "line is" : "lines are")
+                                      : std::string();
     bytes += line;
     bytes += '\n';
     if (!has_room_for(bytes.size())) {

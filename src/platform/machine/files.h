@@ -94,21 +94,25 @@ private:
 std::string data_folder_beside_program();
 
 // Held on a folder for as long as it lives, so that two copies of the game never play from one folder and save over
-// each other's files. It takes nothing but the lock: no file is made, and nothing in the folder changes. The system
-// lets go of it when the process ends, however it ends, so a game that was killed leaves the folder free.
+// each other's files. It takes nothing but the lock: nothing in the folder changes, and no file is made but in a folder
+// that can be written and entered but not listed, where the lock is held on `lock_file`. The system lets go of it when
+// the process ends, however it ends, so a game that was killed leaves the folder free.
 class FolderLock {
 public:
+    static constexpr std::string_view lock_file = "playing.lock";
+
     explicit FolderLock(const std::string& folder);
     FolderLock(const FolderLock&) = delete;
     ~FolderLock();
 
-    // False only when another process holds the folder. A folder that cannot be opened or locked (missing, not a
-    // folder, on a file system without locks) is not held by anyone else either: the game plays on, and learns of it
-    // as it saves.
+    // False only when another process holds the folder. A folder on which no lock can be taken (missing, not a
+    // folder, neither listed nor written, on a file system without locks) is not held by anyone else either: the game
+    // plays on, and learns of it as it saves.
     bool free() const { return !taken_by_another_; }
 
 private:
     int folder_ = -1;
+    int file_ = -1;
     bool taken_by_another_ = false;
 };
 

@@ -89,6 +89,12 @@ bool instance_deactivated(std::string_view kind) {
     return !std::ranges::all_of(world().kind(kind).members, &Entity::exists);
 }
 
+const Entity* instance_first_even_if_deactivated(std::string_view kind) {
+    if (const Entity* found = instance_first(kind)) return found;
+    const std::vector<Entity*>& members = world().kind(kind).members;
+    return members.empty() ? nullptr : members.front();
+}
+
 void instance_activate_all() {
     for (const auto& entity : world().entities()) World::set_active(*entity, true);
 }

@@ -89,5 +89,7 @@ void instance_activate(std::string_view kind);
 void instance_activate_all();
 // Whether the kind has a deactivated entity.
 bool instance_deactivated(std::string_view kind);
+// The oldest of the kind, active or not: a deactivated entity keeps its place, for whoever must keep out of its way.
+const Entity* instance_first_even_if_deactivated(std::string_view kind);
 
 }  // namespace vm

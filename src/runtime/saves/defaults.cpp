@@ -37,7 +37,7 @@ constexpr Entry settings_values[] = {
     {"savefile_one_busy", 0},
     {"savefile_two_busy", 0},
     {"savefile_three_busy", 0},
-    {"language", 1, {.holds = Holds::number_or_text}},  // any that is none of the six shows English
+    {"language", 1, {.holds = Holds::anything}},
     {"savefile_version", 8},
     {"device_uuid", 0, {.holds = Holds::number_or_text}},
     {"display_random_ads", 1},

@@ -38,7 +38,8 @@ ValueMap default_level_map(LevelIndex index);
 enum class Holds {
     number,          // from `least` to `most`: flags, counts, timers, volumes, the planet's angle
     whole,           // a whole number from `least` to `most`: a slot, a chapter, a stage, a puzzle's state
-    number_or_text,  // the device's id, made a text on first use; the language, where any other shows English
+    number_or_text,  // the device's id, made a text on first use
+    anything,        // the language: any that is none of the six shows English
     room,            // a room of the story that the game has, as the loading room can enter it
     room_or_none,    // the room left, which the menus give as "none" or "menu"
     items,           // the item bar: one item id or -1 for each of its slots

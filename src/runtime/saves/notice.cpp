@@ -148,13 +148,14 @@ Rect paper_at(Point bottom_middle) {
     return Rect::sized(bottom_middle.x - note_size.x / 2, bottom_middle.y - note_size.y, note_size.x, note_size.y);
 }
 
-// Tavi on the screen, and on her way to where she was sent: the note stays out of her way while it shows.
+// Tavi on the screen, and on her way to where she was sent: the note stays out of her way while it shows. A pause
+// freezes her where she is, and the note, which comes over the pause, keeps out of the way she will go on from.
 Rect tavi_in_gui() {
-    const Entity* tavi = instance_first(play_kind::player);
+    const Entity* tavi = instance_first_even_if_deactivated(play_kind::player);
     if (!tavi || !tavi->visible) return {};
     Rect body = tavi->drawn_box();
     if (body.empty()) return body;
-    if (const Entity* mark = instance_first(play_kind::walk_mark)) {
+    if (const Entity* mark = instance_first_even_if_deactivated(play_kind::walk_mark)) {
         body = body.joined(Rect::around({mark->x, body.centre().y}, body.width(), body.height()));
     }
     const Rect view = room_view();
@@ -215,10 +216,9 @@ Point save_notice_place(const Rect& keep_clear) {
 }
 
 void save_notice::draw_gui_end() {
-    // Its place is chosen as it first shows, and kept while it does. Under a pause that began before it came, Tavi is
-    // not to be found, and it waits for her.
+    // Its place is chosen as it first shows, and kept while it does; over a pause too, where the player may be about to
+    // quit and most needs to read it.
     if (!placed) {
-        if (instance_deactivated(play_kind::player)) return;
         const Point place = save_notice_place(tavi_in_gui());
         x = place.x;
         y = place.y;

@@ -44,6 +44,7 @@ bool holds(const Value& value, const KeyRange& range) {
         case Holds::room: return value.is_text() && is_story_room(value.text());
         case Holds::room_or_none: return value.is_text() && (value.text() == "none" || room_exists(value.text()));
         case Holds::items: return is_item_bar(value);
+        case Holds::anything: return true;
     }
     return false;
 }

@@ -76,30 +76,6 @@ void take_missing_piece() {
     destroy_instance("1_0_dream_catcher_element");
 }
 
-void room_1_0_1_cat_clock() {
-    const Item item = selected_item();
-    if (item == Item::kitchen_cloth) {
-        set_savefile_var("cat_clock_cleaned", 1);
-        drop_item(Item::kitchen_cloth);
-        savegame();
-        sounds().play("snd_1_clockcleaning");
-        destroy_instance("1_0_cat_glass_dirt");
-    } else if (item != Item::none) {
-        get_use_sth_on_item_random();
-    } else if (get_savefile_var("missing_dream_catcher_piece_found")) {
-        the<room_1_0_cat_clock_hint_controller>().show_cat_clock = true;
-    } else if (get_savefile_var("cat_clock_opened")) {
-        take_missing_piece();
-    } else if (get_savefile_var("cat_clock_cleaned")) {
-        sounds().play("snd_1_opening_clock");
-        set_savefile_var("cat_clock_opened", 1);
-        savegame();
-        with("1_0_cat_glass_closed", [](Entity& glass) { glass.set_sprite(opened_glass); });
-    } else {
-        player_speak("click_on_cat_clock_before_cleaning");
-    }
-}
-
 struct room_1_0_cat_clock : Kind<"1_0_cat_clock", FirstRoomThing> {
     void create() override {
         FirstRoomThing::create();
@@ -117,7 +93,27 @@ struct room_1_0_cat_clock : Kind<"1_0_cat_clock", FirstRoomThing> {
     }
 
     void click() override {
-        room_1_0_1_cat_clock();
+        const Item item = selected_item();
+        if (item == Item::kitchen_cloth) {
+            set_savefile_var("cat_clock_cleaned", 1);
+            drop_item(Item::kitchen_cloth);
+            savegame();
+            sounds().play("snd_1_clockcleaning");
+            destroy_instance("1_0_cat_glass_dirt");
+        } else if (item != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (get_savefile_var("missing_dream_catcher_piece_found")) {
+            the<room_1_0_cat_clock_hint_controller>().show_cat_clock = true;
+        } else if (get_savefile_var("cat_clock_opened")) {
+            take_missing_piece();
+        } else if (get_savefile_var("cat_clock_cleaned")) {
+            sounds().play("snd_1_opening_clock");
+            set_savefile_var("cat_clock_opened", 1);
+            savegame();
+            with("1_0_cat_glass_closed", [](Entity& glass) { glass.set_sprite(opened_glass); });
+        } else {
+            player_speak("click_on_cat_clock_before_cleaning");
+        }
         show_state();
     }
 

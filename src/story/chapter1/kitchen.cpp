@@ -36,27 +36,6 @@ void using_dream_catcher_piece_on_dream_catcher() {
     clear_selected_item();
 }
 
-void room_1_1_oven_flap_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var("oven_opened", 1);
-    savegame();
-    sounds().play("snd_1_stove");
-    image_index_set_still(1, "1_1_oven_flap");
-}
-
-// The doll stays in the bar until Tavi has said goodbye to her.
-void room_1_1_oven_click() {
-    const Item item = selected_item();
-    if (item == Item::none) {
-        return player_speak(doll_is_in_fire() ? "click_on_oven_entrance_after_doll_added"
-                                              : "click_on_oven_entrance_before_doll_added");
-    }
-    if (item != Item::wooden_doll) return get_use_sth_on_item_random();
-    set_savefile_var("doll_added_to_fire", 1);
-    savegame();
-    conversation({{"using_wooden_doll_on_oven_entrance", Avatar::tavi_awake}});
-}
-
 // On the table.
 struct room_1_1_kettle : Kind<"1_1_kettle", Thing> {
     void create() override {
@@ -155,7 +134,28 @@ struct room_1_1_oven_flap : Kind<"1_1_oven_flap", HomeThing> {
         mobile_icon_offset_y_set(is_open() ? 1 : 6);
         HomeThing::step();
     }
-    void click() override { is_open() ? room_1_1_oven_click() : room_1_1_oven_flap_click(); }
+    void click() override { is_open() ? look_in() : open(); }
+
+    static void open() {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        set_savefile_var("oven_opened", 1);
+        savegame();
+        sounds().play("snd_1_stove");
+        image_index_set_still(1, "1_1_oven_flap");
+    }
+
+    // The doll stays in the bar until Tavi has said goodbye to her.
+    static void look_in() {
+        const Item item = selected_item();
+        if (item == Item::none) {
+            return player_speak(doll_is_in_fire() ? "click_on_oven_entrance_after_doll_added"
+                                                  : "click_on_oven_entrance_before_doll_added");
+        }
+        if (item != Item::wooden_doll) return get_use_sth_on_item_random();
+        set_savefile_var("doll_added_to_fire", 1);
+        savegame();
+        conversation({{"using_wooden_doll_on_oven_entrance", Avatar::tavi_awake}});
+    }
 };
 
 struct room_1_1_tavis_mother_mask : Kind<"1_1_tavis_mother_mask", HomeThing> {

@@ -1,6 +1,9 @@
 // The ring riddle. Three rings hang one below the other, and each flips those below it too; two more hang at the
 // sides, and change places when the big one flips. Each ring's state lives in the level's map.
 
+#include <array>
+#include <ranges>
+
 #include "story/chapter1/chapter1.h"
 #include "story/chapter1/side_ring_moves.h"
 
@@ -8,7 +11,25 @@ namespace vm {
 namespace {
 
 enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
-static_assert(on_second_side + 1 == face_ring_states, "as a save may hold them");
+
+struct FaceLook {
+    FaceState state;
+    std::string_view sprite;  // of each ring, by its kind; a flip asked for picks its way first, and shows nothing new
+    bool turns;               // played through once, and then the ring rests on the side it turned to
+};
+
+// By state.
+constexpr FaceLook face_looks[] = {
+    {flip_asked, {}, false},
+    {turning_to_first, "spr_{}_move_to_first_side", true},
+    {turning_to_second, "spr_{}_move_to_second_side", true},
+    {on_first_side, "spr_{}_first_side", false},
+    {on_second_side, "spr_{}_second_side", false},
+};
+static_assert(std::size(face_looks) == face_ring_states, "as a save may hold them");
+static_assert(std::ranges::all_of(std::views::iota(0, face_ring_states),
+                                  [](int state) { return face_looks[state].state == state; }),
+              "each look stands at its state");
 
 // From the top down.
 enum FaceRingIndex { big, middle, bottom };
@@ -155,7 +176,7 @@ public:
         Ring::create();
         if (!exists()) return;
         finish_turn();
-        set_sprite(state_of(row_) == on_second_side ? second_side_spr : first_side_spr);
+        set_sprite(picture_of(state_of(row_) == on_second_side ? on_second_side : on_first_side));
         if (is_missing()) image_alpha = 0;
     }
 
@@ -163,15 +184,12 @@ public:
         Ring::step();
         active = !is_missing();
         set_scale(active ? 1 : 0);
-        switch (state_of(row_)) {
-            case flip_asked:  // a save file may hold it
-                return go_to(shows(first_side_spr) || shows(move_to_second_side_spr) ? turning_to_second
-                                                                                     : turning_to_first);
-            case turning_to_first: return play_turn(move_to_first_side_spr);
-            case turning_to_second: return play_turn(move_to_second_side_spr);
-            case on_first_side: return sprite_play(first_side_spr);
-            default: return sprite_play(second_side_spr);
+        const FaceLook& look = look_of(state_of(row_));
+        if (look.state == flip_asked) {  // a save file may hold it
+            return go_to(shows(picture_of(on_first_side)) || shows(picture_of(turning_to_second)) ? turning_to_second
+                                                                                                  : turning_to_first);
         }
+        look.turns ? play_turn(picture_of(look.state)) : sprite_play(picture_of(look.state));
     }
 
     // The way to turn is settled here, from the state: the sprite lags a frame behind it, and is not saved. One wrong
@@ -191,6 +209,12 @@ private:
     bool is_missing() const { return index_ == bottom && !piece_is_fitted(); }
     void go_to(FaceState next) { savefile_set(row_.state_var, int{next}); }
 
+    // Any state beyond the table shows the second side.
+    static const FaceLook& look_of(int face) {
+        return face >= 0 && face < face_ring_states ? face_looks[face] : face_looks[on_second_side];
+    }
+    const std::string& picture_of(FaceState face) const { return sprites_[face]; }
+
     void play_turn(std::string_view turn) {
         sprite_play(turn);
         image_speed = 1.1;
@@ -206,10 +230,13 @@ private:
 
     FaceRingIndex index_;
     const FaceRingRow& row_;
-    const std::string first_side_spr = fmt::format("spr_{}_first_side", row_.kind);
-    const std::string second_side_spr = fmt::format("spr_{}_second_side", row_.kind);
-    const std::string move_to_first_side_spr = fmt::format("spr_{}_move_to_first_side", row_.kind);
-    const std::string move_to_second_side_spr = fmt::format("spr_{}_move_to_second_side", row_.kind);
+    const std::array<std::string, face_ring_states> sprites_ = [this] {
+        std::array<std::string, face_ring_states> names;
+        for (const FaceLook& look : face_looks) {
+            if (!look.sprite.empty()) names[look.state] = fmt::format(fmt::runtime(look.sprite), row_.kind);
+        }
+        return names;
+    }();
 };
 
 // The bottom ring's empty place.

@@ -76,35 +76,32 @@ void kettle_plays(std::string_view clip) {
     });
 }
 
-void room_1_1_window_key_click() {
-    if (selected_item() != Item::none) return player_speak("anything_on_window_key");
-    take_thing(Item::window_key, "window_key_taken", "pickup_window_key");
-}
+// Beside the key on the floor, away from the cooker and the cloth.
+constexpr Taken window_key{.item = Item::window_key,
+                           .flag = "window_key_taken",
+                           .says = "pickup_window_key",
+                           .with_item = "anything_on_window_key",
+                           .icon_offset = {69, 4}};
 
 // Drops out of the oven, and tips over where it lands.
-class room_1_1_window_key : public Kind<"1_1_window_key", Thing> {
+class room_1_1_window_key : public Kind<"1_1_window_key", TakenThing<>> {
 public:
+    room_1_1_window_key() : Kind(window_key) {}
+
     void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        // Beside the key on the floor, away from the cooker and the cloth.
-        mobile_icon_offset_x_set(69);
-        mobile_icon_offset_y_set(4);
+        TakenThing::create();
         active = sound_played = get_savefile_var("key_on_the_floor") == 1;
         if (sound_played) set_mask("spr_mask");
-        remove_once("window_key_taken");
     }
 
     void step() override {
-        Thing::step();
-        active = get_savefile_var("key_on_the_floor") && !get_savefile_var("window_key_taken");
+        TakenThing::step();
+        active = get_savefile_var("key_on_the_floor") && !get_savefile_var(taken.flag);
         if (equal(vspd, 0) && !stop_loop) tip_over();
         vspd += grav;
         if (floor_within(clearance + vspd)) land();
         set_vspeed(vspd);
     }
-
-    void click() override { room_1_1_window_key_click(); }
 
 private:
     static constexpr double grav = 0.75;
@@ -132,12 +129,6 @@ private:
     bool stop_loop = false;  // it has finished tipping
     bool sound_played = false;
 };
-
-void room_1_1_cloth_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    if (!get_savefile_var("cloth_dropped")) return player_speak("click_on_kitchen_cloth_before_boiling_water");
-    take_thing(Item::kitchen_cloth, "cloth_taken");
-}
 
 // Its animation is its fall from the line above the range.
 struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
@@ -183,7 +174,11 @@ struct room_1_1_cloth : Kind<"1_1_cloth", HomeThing> {
     }
 
     bool ignores_presses() const override { return get_savefile_var("cloth_taken") == 1; }
-    void click() override { room_1_1_cloth_click(); }
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        if (!get_savefile_var("cloth_dropped")) return player_speak("click_on_kitchen_cloth_before_boiling_water");
+        take_thing(Item::kitchen_cloth, "cloth_taken");
+    }
 };
 
 class level_1_1_controller : public Kind<"level_1_1_controller"> {

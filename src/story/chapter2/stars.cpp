@@ -41,15 +41,6 @@ bool is_turn_of(const Star& star) {
     return std::ranges::all_of(stars, [&](const Star& other) { return other.turn >= star.turn || is_right(other); });
 }
 
-void room_2_0_star_three_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    pickup_item(Item::roof_tops_star);
-    set_savefile_var("star_taken", 1);
-    savegame();
-    destroy_instance(gold_star.string_kind);
-    destroy_instance(gold_star.star_kind);
-}
-
 struct room_2_0_star_riddle_controller : Kind<"2_0_star_riddle_controller"> {
     enum Alarm { verdict_alarm, log_alarm };
 
@@ -134,10 +125,20 @@ struct room_2_0_star_three : Kind<"2_0_star_three", room_2_0_star_parent> {
     void left_pressed() override {
         if (!riddle_resolved()) return room_2_0_star_parent::left_pressed();
         if (!globals().g_gui_enabled) return;
-        if (can_player_interact()) room_2_0_star_three_click();
+        if (can_player_interact()) take();
         parent_item::left_pressed();
     }
     bool offers_press() const override { return riddle_resolved() || is_asleep(); }
+
+    // Once the riddle is solved, the gold star comes down with its string.
+    static void take() {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        pickup_item(Item::roof_tops_star);
+        set_savefile_var("star_taken", 1);
+        savegame();
+        destroy_instance(gold_star.string_kind);
+        destroy_instance(gold_star.star_kind);
+    }
 };
 
 struct room_2_0_special_star_string_parent : Kind<"2_0_special_star_string_parent", middle_parent_parallaxa> {

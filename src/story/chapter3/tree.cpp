@@ -12,13 +12,6 @@ constexpr Remark whole_catchers[] = {
     {"3_0_dreamcatcher_left", "3_0_dreamcatcher_left_click", "click_on_tree_dream_catcher_left"},
 };
 
-void room_3_0_dreamcatcher_broken_click() {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    if (get_savefile_var("feather_taken")) return player_speak("click_on_tree_dream_catcher_left");
-    pickup_item(Item::feather);
-    save_flag("feather_taken");
-}
-
 struct room_3_0_dreamcatcher_broken : Kind<"3_0_dreamcatcher_broken", PlacedThing> {
     void create() override {
         PlacedThing::create();
@@ -28,7 +21,14 @@ struct room_3_0_dreamcatcher_broken : Kind<"3_0_dreamcatcher_broken", PlacedThin
     }
 
     void click() override {
-        room_3_0_dreamcatcher_broken_click();
+        if (selected_item() != Item::none) {
+            get_use_sth_on_item_random();
+        } else if (get_savefile_var("feather_taken")) {
+            player_speak("click_on_tree_dream_catcher_left");
+        } else {
+            pickup_item(Item::feather);
+            save_flag("feather_taken");
+        }
         show_state();
     }
 
