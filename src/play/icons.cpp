@@ -29,6 +29,8 @@ constexpr double release_slack = 12;
 // A change of step glides at least this far a frame, and at least this share of what is left.
 constexpr double least_glide = 10;
 constexpr double glide_share = 0.25;
+// and at most this far, so that it never seems to jump.
+constexpr double most_glide = 14;
 // What moves less than this a frame stands still, to a picture beside it.
 constexpr double still_enough = 4;
 
@@ -146,24 +148,24 @@ constexpr double spare_distance = 12;
 
 }  // namespace
 
-Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool frame_ends) {
+Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool frame_ends, bool anew) {
     const Point wanted = wanted_step(box, serves);
     if (!frame_ends) return wanted + behind_;
     const Rect head = tavi_head();
-    // A picture that changes, as all do when an item is taken in hand, may change its place with it.
-    const bool still = last_ && point_distance(box.centre(), last_->box.centre()) < still_enough &&
-                       point_distance(head.centre(), last_->head.centre()) < still_enough &&
-                       equal(box.width(), last_->box.width()) && equal(box.height(), last_->box.height());
-    // A step that changes at once while she and its owner stand still, or sway no more than a little, as the owner
-    // sways across the edge of a place that serves, glides there over a few frames instead of jumping. Whatever
-    // moves, the picture follows at once.
-    if (still && point_distance(wanted, last_->wanted) > least_glide) {
-        behind_ = behind_ + last_->wanted - wanted;
-    } else if (!still) {
+    const bool still = !anew && last_ && point_distance(box.centre(), last_->box.centre()) < still_enough &&
+                       point_distance(head.centre(), last_->head.centre()) < still_enough;
+    // A step that changes while she and its owner stand still, or sway no more than a little, as the owner sways
+    // across the edge of a place that serves, glides there over a few frames instead of jumping. Whatever moves, the
+    // picture follows at once, as it does when it changes (all do when an item is taken in hand) or when another
+    // comes up beside it and it must make room.
+    if (!still) {
         behind_ = {};
+    } else if (point_distance(wanted, last_->wanted) > least_glide) {
+        behind_ = behind_ + last_->wanted - wanted;
     }
     const double left = point_distance({}, behind_);
-    behind_ = at_most(left, least_glide) ? Point{} : behind_ * (1 - std::max(least_glide / left, glide_share));
+    const double glide = std::min(std::max(least_glide, left * glide_share), most_glide);
+    behind_ = at_most(left, glide) ? Point{} : behind_ * (1 - glide / left);
     last_ = Last{box, head, wanted};
     return wanted + behind_;
 }
@@ -260,12 +262,14 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
     const Rect view = room_view();
     const std::vector<Rect> own = boxes_of(thing);
     std::vector<std::vector<Rect>> others;
+    std::vector<const Entity*> beside;
     for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
                                         mobile_interact_globe_icon_second::kind_name}) {
         for (const Entity* entity : instances_of(kind)) {
             const parent_item* other = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
             if (entity == this || !other || same_thing(*other, thing) || !entity->drawn_box().overlaps(view)) continue;
             others.push_back(boxes_of(*other));
+            beside.push_back(entity);
         }
     }
     const auto serves = [&](const Rect& box, bool strictly) {
@@ -282,7 +286,9 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
             return greater(gap, own_gap + spare) || (equal(gap, own_gap) && greater(inside, own_inside + spare));
         });
     };
-    move_to(position() + off_her_head_.step_for(full, serves, frame_ends));
+    const bool anew = sprite() != placed_as_.sprite || beside != placed_as_.beside;
+    if (frame_ends) placed_as_ = {sprite(), std::move(beside)};
+    move_to(position() + off_her_head_.step_for(full, serves, frame_ends, anew));
 }
 
 void PopUpIcon::draw() {

@@ -18,8 +18,9 @@ public:
     // place to step to must, so that it does not step back and forth at the edge.
     using Serves = std::function<bool(const Rect& box, bool strictly)>;
     // `box`: the picture at full size where its owner puts it. Gives the step to add to the owner's place. A change
-    // of step glides over a few frames, and a frame moves it on where `frame_ends` (once a frame, in its step).
-    Point step_for(const Rect& box, const Serves& serves, bool frame_ends);
+    // of step glides over a few frames, and a frame moves it on where `frame_ends` (once a frame, in its step);
+    // `anew` where the picture has changed since, or what it must serve has, and it takes its new place at once.
+    Point step_for(const Rect& box, const Serves& serves, bool frame_ends, bool anew = false);
 
 private:
     // The step that the place wants now, before it glides there.
@@ -64,6 +65,11 @@ private:
     // Where its thing puts it, and then off her head.
     void take_place(const parent_item& thing, bool frame_ends);
     OffHerHead off_her_head_;
+    // Its picture, and the other icons that showed beside it, when it last took its place in a step.
+    struct PlacedAs {
+        const Sprite* sprite = nullptr;
+        std::vector<const Entity*> beside;
+    } placed_as_;
 };
 
 // It keeps to its thing's offsets as they are now: a thing that moves its icon, as it opens or as others pass, moves

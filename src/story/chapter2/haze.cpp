@@ -177,36 +177,15 @@ struct room_2_0_parent_special_cloud : Kind<"2_0_parent_special_cloud", Thing> {
 
     // The clouds drift past one another, each at a height of its own, and every icon must still read as its own
     // cloud's. The upper two carry theirs in their middles, which no other cloud's middle comes as near. The lowest
-    // drifts at the height of her head on the roof and carries its icon under it; where she stands below it on the
-    // stairs, the icon steps aside from her head along the cloud's underside.
+    // drifts at the height of her head on the roof and carries its icon under it, 60 px below its origin, which its
+    // picture's lower edge sways about.
     void place_icon() {
         const Rect own = drawn_box();
         if (own.empty()) return;
-        const Point at = cloud.kind == clouds[0].kind ? lowest_clouds_icon(own) : own.centre();
+        constexpr double under_the_lowest = 60;
+        const Point at = cloud.kind == clouds[0].kind ? Point{own.centre().x, y + under_the_lowest} : own.centre();
         mobile_icon_offset_x_set(at.x - x);
         mobile_icon_offset_y_set(at.y - y);
-    }
-
-    int dodging = 0;  // the side of her head that the lowest cloud's icon keeps to, -1 or 1, while it has to
-
-    Point lowest_clouds_icon(const Rect& own) {
-        constexpr double half_icon = 45;
-        constexpr double under = 60;  // from its origin, which its picture's lower edge sways about
-        constexpr double margin = 8;
-        constexpr double dead_band = 20;  // where her head is as good as under its middle, the side stays as it was
-        Point at{own.centre().x, y + under};
-        const Rect head = tavi_head();
-        const bool at_her_head_height = !head.empty() && less(head.top, at.y + half_icon + margin) &&
-                                        greater(head.bottom, at.y - half_icon - margin);
-        const double clear = half_icon + head.width() / 2 + margin;
-        const double off = at.x - head.centre().x;
-        if (!at_her_head_height || at_least(std::abs(off), clear)) {
-            dodging = 0;
-            return at;
-        }
-        if (dodging == 0 || std::abs(off) >= dead_band) dodging = off < 0 ? -1 : 1;
-        at.x = head.centre().x + dodging * clear;
-        return at;
     }
 
     void drift() {
