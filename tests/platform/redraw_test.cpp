@@ -37,15 +37,15 @@ TEST_F(RedrawTest, ScreensDrawnInPartsEqualThemDrawnWhole) {
     // The title, its settings and a change of language, then the level select and the end screen, each with their
     // twinkles and gears.
     play("until room menu");
-    Graphics& graphics = game().graphics();
     play("frames 90\npress menu_settings_text\nframes 45\npress lang_down_arrow\nframes 30");
-    graphics.set_pixel_size(1000, 563);
+    game().graphics().set_pixel_size(1000, 563);
     play("frames 20\npress lang_up_arrow\nframes 10\nkey backspace\nframes 30");
-    graphics.set_pixel_size(1920, 1080);
+    // Each start makes a game anew, with a picture of the game's own size.
     play(
-        R"(start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 global.level_1_done=1 global.level_2_unlocked=1 global.level_reached=2
-until free
-frames 20
+        "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 "
+        "global.level_1_done=1 global.level_2_unlocked=1 global.level_reached=2\nuntil free");
+    game().graphics().set_pixel_size(1920, 1080);
+    play(R"(frames 20
 key escape
 frames 40
 press pause_exit_text
@@ -57,7 +57,6 @@ start end_of_ep
 frames 90
 )");
     // A room coming out of its fade, as she walks, and the pause fading in over it.
-    graphics.set_pixel_size(1366, 768);
     play(R"(start level_1_1 from=level_1_0 global.how_to_play_offered=1
 frames 40
 walk 500
