@@ -36,16 +36,16 @@ protected:
 TEST_F(RedrawTest, ScreensDrawnInPartsEqualThemDrawnWhole) {
     // The title, its settings and a change of language, then the level select and the end screen, each with their
     // twinkles and gears.
-    // A start drops the game and makes another, with a renderer of its own: each resize asks for the one that plays.
     play("until room menu");
     play("frames 90\npress menu_settings_text\nframes 45\npress lang_down_arrow\nframes 30");
     game().graphics().set_pixel_size(1000, 563);
     play("frames 20\npress lang_up_arrow\nframes 10\nkey backspace\nframes 30");
-    game().graphics().set_pixel_size(1920, 1080);
+    // Each start makes a game anew, with a picture of the game's own size.
     play(
-        R"(start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 global.level_1_done=1 global.level_2_unlocked=1 global.level_reached=2
-until free
-frames 20
+        "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_done=1 "
+        "global.level_1_done=1 global.level_2_unlocked=1 global.level_reached=2\nuntil free");
+    game().graphics().set_pixel_size(1920, 1080);
+    play(R"(frames 20
 key escape
 frames 40
 press pause_exit_text
@@ -57,7 +57,6 @@ start end_of_ep
 frames 90
 )");
     // A room coming out of its fade, as she walks, and the pause fading in over it.
-    game().graphics().set_pixel_size(1366, 768);
     play(R"(start level_1_1 from=level_1_0 global.how_to_play_offered=1
 frames 40
 walk 500
@@ -137,6 +136,49 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
     ASSERT_EQ(few.size(), 3);
     for (const Rect& box : boxes) {
         EXPECT_TRUE(std::ranges::any_of(few, [&](const Rect& part) { return holds(part, box); }));
+    }
+}
+
+// A window shows only the parts of the picture that changed: every window pixel whose scaled value reads a changed
+// pixel of the picture must lie in what it shows anew, and nothing outside the picture's area.
+TEST(ShownPart, HoldsEveryWindowPixelThatReadsThePart) {
+    struct Case {
+        const char* what;
+        Point picture;
+        Rect area;
+        Rect part;
+    };
+    const Case cases[] = {
+        {"the same size", {1366, 768}, {0, 0, 1366, 768}, {100, 200, 131, 215}},
+        {"scaled up", {1920, 1080}, {0, 0, 2560, 1440}, {917, 3, 918, 40}},
+        {"scaled by an odd step, with bars", {1000, 563}, {11, 219, 811, 669}, {333, 101, 340, 102}},
+        {"at the picture's edges", {1920, 1080}, {0, 0, 2560, 1440}, {0, 1070, 8, 1080}},
+        {"the whole picture", {1000, 563}, {11, 219, 811, 669}, {0, 0, 1000, 563}},
+    };
+    for (const Case& c : cases) {
+        const Rect shown = shown_part(c.part, c.picture, c.area);
+        EXPECT_TRUE(shown.left >= c.area.left && shown.top >= c.area.top && shown.right <= c.area.right &&
+                    shown.bottom <= c.area.bottom)
+            << c.what;
+        // A scaling filter reads the two pixels on either side of where a window pixel's middle falls.
+        const auto reads = [](int pixel, double from, double span, double count, double low, double high) {
+            const double at = (pixel - from + 0.5) * count / span - 0.5;
+            const double first = std::clamp(std::floor(at), 0.0, count - 1);
+            const double second = std::clamp(std::floor(at) + 1, 0.0, count - 1);
+            return (first >= low && first < high) || (second >= low && second < high);
+        };
+        int missed = 0;
+        for (int x = static_cast<int>(c.area.left); x < c.area.right; ++x) {
+            if (!reads(x, c.area.left, c.area.width(), c.picture.x, c.part.left, c.part.right)) continue;
+            for (int y = static_cast<int>(c.area.top); y < c.area.bottom; ++y) {
+                if (!reads(y, c.area.top, c.area.height(), c.picture.y, c.part.top, c.part.bottom)) continue;
+                missed += !shown.contains({x + 0.5, y + 0.5});
+            }
+        }
+        EXPECT_EQ(missed, 0) << c.what;
+        // And not much more than that.
+        const double scale = c.area.width() / c.picture.x;
+        EXPECT_LE(shown.width(), (c.part.width() + 2) * scale + 4) << c.what;
     }
 }
 

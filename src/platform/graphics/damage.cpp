@@ -1,5 +1,8 @@
 #include "platform/graphics/damage.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vm {
 namespace {
 
@@ -38,6 +41,19 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(second));
     }
     return kept;
+}
+
+Rect shown_part(const Rect& part, Point picture_size, const Rect& area) {
+    // A window pixel reads the picture's pixels within one of the point where it falls; the scaler's own rounding is
+    // given a window pixel more.
+    const auto along = [](double low, double high, double pixels, double from, double span) {
+        const double scale = span / pixels;
+        return std::pair{std::max(from, std::floor(from + (low - 1) * scale) - 1),
+                         std::min(from + span, std::ceil(from + (high + 1) * scale) + 1)};
+    };
+    const auto [left, right] = along(part.left, part.right, picture_size.x, std::floor(area.left), area.width());
+    const auto [top, bottom] = along(part.top, part.bottom, picture_size.y, std::floor(area.top), area.height());
+    return {left, top, right, bottom};
 }
 
 }  // namespace vm

@@ -53,4 +53,9 @@ std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, st
 // more than `most` are left. Each returned box holds all of those it was made of.
 std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t most);
 
+// The window's pixels, in whole pixels from its top left, whose value may change when that part of a picture of that
+// size changes, and the picture is shown scaled over that area of the window: those that it covers, and those whose
+// filtering reads a pixel of it.
+Rect shown_part(const Rect& part, Point picture_size, const Rect& area);
+
 }  // namespace vm

@@ -255,12 +255,25 @@ void GlRenderer::let_go_of_deleted() {
     glFinish();
 }
 
-void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height) {
+void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height, std::span<const Rect> parts) {
     bind_framebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // The window's rows run from the bottom up, so its top bar lies at the end of its rows.
     const auto whole = [](double value) { return static_cast<GLint>(value); };
     const GLint left = whole(area.left), top = whole(area.top), right = whole(area.right), bottom = whole(area.bottom);
+    const GLenum filter = picture.width == area.width() ? GL_NEAREST : GL_LINEAR;
+    if (!parts.empty()) {
+        // The bars are there already. The scissor keeps the whole scaling to each part, so that each pixel is
+        // given what the whole would give it.
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& part : parts) {
+            glScissor(whole(part.left), whole(part.top), whole(part.width()), whole(part.height()));
+            glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                              filter);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     // Only the bars are cleared: the picture covers the rest.
     glClearColor(0, 0, 0, 1);
     glEnable(GL_SCISSOR_TEST);
@@ -272,8 +285,7 @@ void GlRenderer::show(const Texture& picture, const Rect& area, int width, int h
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
-                      picture.width == area.width() ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT, filter);
 }
 
 }  // namespace vm

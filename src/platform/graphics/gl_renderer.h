@@ -25,8 +25,9 @@ public:
     void finish() override;
     void let_go_of_deleted() override;
 
-    // Scales the picture into that area of a window of that size, and blacks the rest out.
-    void show(const Texture& picture, const Rect& area, int width, int height);
+    // Scales the picture into that area of a window of that size, and blacks the rest out. With parts, in the
+    // window's pixels from its bottom left, only they are drawn, with what the whole would give them.
+    void show(const Texture& picture, const Rect& area, int width, int height, std::span<const Rect> parts = {});
 
 private:
     unsigned program(const Shader& shader);

@@ -98,9 +98,10 @@ const Texture& Graphics::finished_picture() {
         gui_flushed_ = true;
         return *picture_;
     }
-    const auto changed = pass_ == Pass::gui ? changed_parts() : std::nullopt;
-    parts_redrawn_ = changed ? static_cast<int>(changed->size()) : 0;
+    auto changed = pass_ == Pass::gui ? changed_parts() : std::nullopt;
+    redrawn_.over = picture_->version;
     changed ? redraw_within(*changed) : send_batches();
+    redrawn_.parts = changed ? std::move(*changed) : std::vector<Rect>();
     // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
     std::swap(finished_.batches, batches_);
     std::swap(finished_.vertices, vertices_);

@@ -35,7 +35,14 @@ public:
     int draw_calls() const;
     // The parts of the picture that the frame finished last drew again, over what the frame before left: none when
     // it drew all of it, or nothing at all.
-    int parts_redrawn() const { return parts_redrawn_; }
+    int parts_redrawn() const { return static_cast<int>(redrawn_.parts.size()); }
+    // Those parts, in the picture's pixels, and the version of the picture that they were drawn over: a window that
+    // shows that version need show only them anew.
+    struct Redrawn {
+        std::uint64_t over = 0;
+        std::vector<Rect> parts;
+    };
+    const Redrawn& redrawn() const { return redrawn_; }
     // The picture that the kept work of the last finished frame makes when it is all drawn afresh, into a picture of
     // its own: what drawing it in parts must come to. None when that work also drew into other pictures, which
     // drawing it again would change.
@@ -170,7 +177,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<Vertex> vertices_;
     int draws_sent_ = 0;
-    int parts_redrawn_ = 0;
+    Redrawn redrawn_;
 };
 
 Pixel premultiplied(Color color, double alpha);

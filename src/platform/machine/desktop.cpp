@@ -188,7 +188,9 @@ void play_frame(Window& window, Game& played, double elapsed_seconds) {
     const Rect area = window.picture_area(played.gui_size.x / played.gui_size.y);
     played.graphics().set_pixel_size(static_cast<int>(area.width()), static_cast<int>(area.height()));
     played.frame(elapsed_seconds);
-    window.present(played.graphics().finished_picture(), area);
+    const Texture& picture = played.graphics().finished_picture();
+    const Graphics::Redrawn& redrawn = played.graphics().redrawn();
+    window.present(picture, area, redrawn.over, redrawn.parts);
 }
 
 std::string data_folder_beside_program() {

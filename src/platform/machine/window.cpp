@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "platform/fatal.h"
+#include "platform/graphics/damage.h"
 #include "platform/graphics/gl_renderer.h"
+#include "platform/machine/parts_shown.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // Keeps the graphics driver loaded to the end. Once it is unloaded, all that it still holds would count as our leak.
@@ -40,9 +42,11 @@ Window::Window(Mode mode, const char* title, int width, int height) {
     SDL_SetWindowMinimumSize(window_, 480, 270);
     gl_ = std::make_unique<GlRenderer>();
     renderer_ = gl_.get();
+    parts_shown_ = PartsShown::offered_for(window_);
 }
 
 Window::~Window() {
+    parts_shown_.reset();
     gl_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
@@ -59,13 +63,29 @@ Rect Window::picture_area(double aspect) const {
     return Rect::sized(std::floor((width - w) / 2), std::floor((height - h) / 2), std::max(w, 1.0), std::max(h, 1.0));
 }
 
-void Window::present(const Texture& picture, const Rect& area) {
+void Window::present(const Texture& picture, const Rect& area, std::uint64_t parts_over, std::span<const Rect> parts) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    const Shown now{&picture, picture.version, {area.left, area.top, area.right, area.bottom}, width, height};
-    if (std::exchange(shown_, now) == now) return;
+    Shown now{&picture, picture.version, {area.left, area.top, area.right, area.bottom}, width, height};
+    const Shown before = std::exchange(shown_, now);
+    if (before == now) return;
+    now.version = parts_over;
+    if (parts_shown_ && back_buffer_holds_shown_ && before == now && !parts.empty()) {
+        // The window's rows run from the bottom up, and the picture's first row is shown at the top of its area.
+        const double flip = std::floor(area.top) + std::floor(area.bottom);
+        std::vector<Rect> in_window;
+        for (const Rect& part : parts) {
+            const Rect shown = shown_part(part, {1.0 * picture.width, 1.0 * picture.height}, area);
+            in_window.push_back({shown.left, flip - shown.bottom, shown.right, flip - shown.top});
+        }
+        gl_->show(picture, area, width, height, in_window);
+        return parts_shown_->show(in_window);
+    }
     gl_->show(picture, area, width, height);
     SDL_GL_SwapWindow(window_);
+    // The back buffer took the window's size at the swap before, and keeps it, and its pixels, until the next.
+    back_buffer_holds_shown_ = swapped_size_ == std::pair{width, height};
+    swapped_size_ = {width, height};
 }
 
 }  // namespace vm

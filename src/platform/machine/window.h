@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "platform/graphics/renderer.h"
 
@@ -25,8 +27,10 @@ public:
     // The largest area of that shape, centred, in the window's pixels.
     Rect picture_area(double aspect) const;
     // Shows the picture in that area, with black bars around it. What the window shows already is not shown again,
-    // unless the window has lost it.
-    void present(const Texture& picture, const Rect& area);
+    // unless the window has lost it. Where the window shows the picture's version `parts_over`, and the picture has
+    // changed since in those parts alone (in its own pixels), only they may be shown anew.
+    void present(const Texture& picture, const Rect& area, std::uint64_t parts_over = 0,
+                 std::span<const Rect> parts = {});
     // The window's contents were lost or changed size: the next picture is shown, even the same one.
     void show_again() { shown_ = {}; }
 
@@ -34,6 +38,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<class GlRenderer> gl_;
+    std::unique_ptr<class PartsShown> parts_shown_;
     Renderer* renderer_ = nullptr;
     struct Shown {
         const Texture* picture = nullptr;
@@ -44,6 +49,10 @@ private:
         bool operator==(const Shown&) const = default;
     };
     Shown shown_;
+    // Where parts may be shown: the window's size at the last swap, and whether the back buffer holds what the
+    // window shows.
+    std::pair<int, int> swapped_size_;
+    bool back_buffer_holds_shown_ = false;
 };
 
 }  // namespace vm
