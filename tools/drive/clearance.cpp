@@ -101,7 +101,7 @@ std::vector<Rect> caption_strips() {
     const Point per_gui_px{view.width() / gui_width(), view.height() / gui_height()};
     for (const auto& entity : game().world().entities()) {
         if (!entity->exists() || !entity->kind().starts_with("level_1_how_to_play_")) continue;
-        const auto& [box, on_gui] = entity->attached<CaptionStrip>();
+        const auto& [box, on_gui, pointer] = entity->attached<CaptionStrip>();
         if (box.empty() || !on_gui) {
             strips.push_back(box);
         } else {
@@ -110,6 +110,19 @@ std::vector<Rect> caption_strips() {
         }
     }
     return strips;
+}
+
+std::vector<std::pair<std::string, Rect>> tutorial_arrows() {
+    std::vector<std::pair<std::string, Rect>> arrows;
+    for (const auto& entity : game().world().entities()) {
+        if (!entity->exists() || !entity->kind().starts_with("level_1_how_to_play_")) continue;
+        const auto& [strip, on_gui, pointer] = entity->attached<CaptionStrip>();
+        if (on_gui) continue;
+        for (const Rect& box : {pointer, strip}) {
+            if (!box.empty()) arrows.emplace_back(entity->kind(), box);
+        }
+    }
+    return arrows;
 }
 
 }  // namespace vm::drive

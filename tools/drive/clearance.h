@@ -42,5 +42,8 @@ std::vector<IconCover> icon_covers();
 
 // The strips of paper under the tutorial's captions that show, in the room.
 std::vector<Rect> caption_strips();
+// The tutorial's arrows that point in the room, as drawn: each one's kind with the box of its picture, and again with
+// that of its caption's strip where that shows; of the walk arrow, a mark to stand on, the caption alone.
+std::vector<std::pair<std::string, Rect>> tutorial_arrows();
 
 }  // namespace vm::drive
