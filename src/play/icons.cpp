@@ -140,8 +140,10 @@ std::pair<double, double> nearness(Point point, const std::vector<Rect>& boxes) 
     return best;
 }
 
-// An icon may hide a little of its thing, no more.
+// An icon may hide a little of its thing, no more,
 constexpr double most_of_thing = 0.2;
+// and no more than a sliver of another thing's icon, as a share of the smaller of the two.
+constexpr double most_of_icon = 0.1;
 // A place to step to keeps this much further from the limits.
 constexpr double spare_share = 0.03;
 constexpr double spare_distance = 12;
@@ -253,8 +255,9 @@ void PopUpIcon::step() {
 }
 
 // It must not read as another thing's icon, so it keeps nearer its own thing than any other whose icon shows, and it
-// leaves most of its thing in view. Icons below the screen, as those of things on the planet's far side are, count for
-// nothing.
+// leaves most of its thing in view. Two icons one over the other cannot be told apart, so it keeps off those that
+// showed before it, which hold their places. Icons below the screen, as those of things on the planet's far side are,
+// count for nothing.
 void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
     follow(thing);
     const Rect full = sprite_drawn_box(*sprite(), image_index, x, y, {.angle = image_angle});
@@ -263,6 +266,8 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
     const std::vector<Rect> own = boxes_of(thing);
     std::vector<std::vector<Rect>> others;
     std::vector<const Entity*> beside;
+    // The icons that came up before it keep their places, and it keeps off them.
+    std::vector<Rect> older;
     for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
                                         mobile_interact_globe_icon_second::kind_name}) {
         for (const Entity* entity : instances_of(kind)) {
@@ -270,6 +275,10 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
             if (entity == this || !other || same_thing(*other, thing) || !entity->drawn_box().overlaps(view)) continue;
             others.push_back(boxes_of(*other));
             beside.push_back(entity);
+            if (entity->id() < id()) {
+                older.push_back(sprite_drawn_box(*entity->sprite(), entity->image_index, entity->x, entity->y,
+                                                 {.angle = entity->image_angle}));
+            }
         }
     }
     const auto serves = [&](const Rect& box, bool strictly) {
@@ -280,6 +289,13 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
             return false;
         }
         if (strictly && !view.contains(box.centre())) return false;
+        const double icon_limit = most_of_icon - (strictly ? spare_share : 0);
+        const auto over = [&](const Rect& icon) {
+            const Rect shared = box.clipped(icon);
+            const double smaller = std::min(box.width() * box.height(), icon.width() * icon.height());
+            return !shared.empty() && greater(shared.width() * shared.height(), icon_limit * smaller);
+        };
+        if (std::ranges::any_of(older, over)) return false;
         const auto [own_gap, own_inside] = nearness(box.centre(), own);
         return std::ranges::all_of(others, [&](const std::vector<Rect>& boxes) {
             const auto [gap, inside] = nearness(box.centre(), boxes);

@@ -42,7 +42,13 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
     Faults faults;
     // The tutorial's captions point at the very icon they ask for, so none may hide one.
     std::map<std::string, std::map<std::string, int>> under_captions;  // frames, by room and thing
+    // Nor may the tutorial's arrows sit on her head: frames, by arrow.
+    std::map<std::string, int> arrows_on_her;
     after_frame = [&] {
+        const Rect head = drive::tavi_head();
+        for (const auto& [kind, box] : drive::tutorial_arrows()) {
+            if (!head.empty() && box.overlaps(head)) ++arrows_on_her[kind];
+        }
         const std::vector<Rect> strips = drive::caption_strips();
         for (const drive::IconCover& cover : drive::icon_covers()) {
             if (std::ranges::any_of(strips, [&](const Rect& strip) { return strip.overlaps(cover.icon); })) {
@@ -64,6 +70,8 @@ TEST_F(Icons, StandBesideTheirThingsAndOffHerHeadThroughTheWholeEpisode) {
             fmt::print("{}: {} under a tutorial caption for {} frames\n", room, kind, frames);
         }
     }
+    for (const auto& [kind, frames] : arrows_on_her) fmt::print("{} on her head for {} frames\n", kind, frames);
+    EXPECT_TRUE(arrows_on_her.empty()) << "tutorial arrows sit on her head";
     EXPECT_TRUE(faults.empty()) << "icons hide their things or her face in " << faults.size() << " rooms";
     EXPECT_TRUE(under_captions.empty()) << "tutorial captions hide icons in " << under_captions.size() << " rooms";
 }

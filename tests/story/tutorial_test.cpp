@@ -1,5 +1,6 @@
 // The tutorial's captions, as a player sees them.
 
+#include "play/speech.h"
 #include "story/chapter1/chapter1.h"
 #include "support/game_test.h"
 
@@ -8,7 +9,8 @@ namespace {
 
 using Tutorial = GameTest;
 
-// Taking the diary, Tavi says what it is for, and her bubble would cover the next caption: it waits for her.
+// Taking the diary, Tavi says what it is for. The next caption keeps off her head, and so from the bubble beside it
+// wherever she takes the diary: the bubble is laid over the caption here, which must then wait for her.
 TEST_F(Tutorial, ACaptionWaitsForTheBubbleThatWouldCoverIt) {
     play(
         "start level_1_0 room_start_dialog_played=1 global.how_to_play_offered=1 global.how_to_play_accepted=1 "
@@ -16,6 +18,11 @@ TEST_F(Tutorial, ACaptionWaitsForTheBubbleThatWouldCoverIt) {
         "until free\nwalk 820\nframes 5");
     EXPECT_TRUE(tutorial_caption_shown());
     play("use 1_0_diary\nexpect exists text\nuntil exists level_1_how_to_play_pickup_jug\nframes 2");
+    const Rect strip = the("level_1_how_to_play_pickup_jug").attached<CaptionStrip>().box;
+    ASSERT_FALSE(strip.empty());
+    auto& bubble = the<text>();
+    bubble.move_to(bubble.position() + strip.centre() - bubble.box_in_view().centre());
+    frames(1);
     EXPECT_FALSE(tutorial_caption_shown());
     play("tap 900 600\nframes 1\nexpect not exists text");
     EXPECT_TRUE(tutorial_caption_shown());

@@ -120,22 +120,29 @@ TEST_F(Drive, AnIconIsClearOnlyBesideItsThingAndOffHerHead) {
     EXPECT_TRUE(failure_of("expect icon test_thing bright").starts_with("main.drive:1: ")) << "an unknown word";
 }
 
-TEST_F(Drive, AnIconNearerAnotherThingThanItsOwnIsNotClear) {
+TEST_F(Drive, AnIconNearerAnotherThingThanItsOwnOrOverAnotherIconIsNotClear) {
     walking_room(girl, point("test_thing", 700, 500) + point("test_thing", 900, 500));
     play("walk 800\nuntil icon test_thing\nframes 10");
-    // The game keeps each icon nearest its own thing, so the checker's fault is made by moving it by hand.
-    const auto icons_at = [&](double first_x) {
+    // The game keeps each icon nearest its own thing and off the others, so the checker's faults are made by moving
+    // them by hand: each icon that far across from its thing.
+    const auto icons_at = [&](double first_x, double second_x) {
         for (Entity* entity : instances_of("test_thing")) {
             auto& each = static_cast<test_thing&>(*entity);
-            each.interact_icon_inst.get()->move_to(each.position() + Point{&each == &thing() ? first_x : 0, -90});
+            each.interact_icon_inst.get()->move_to(each.position() +
+                                                   Point{&each == &thing() ? first_x : second_x, -90});
         }
     };
-    icons_at(0);
+    const std::string fault = "main.drive:1: expect icon test_thing clear: found its icon ";
+    icons_at(0, 0);
     EXPECT_EQ(failure_of("expect icon test_thing clear"), "");
-    // Above the other one, which is of the same kind.
-    icons_at(170);
-    EXPECT_EQ(failure_of("expect icon test_thing clear"),
-              "main.drive:1: expect icon test_thing clear: found its icon nearer another test_thing than its own");
+    // Beside the other one, which is of the same kind.
+    icons_at(120, 0);
+    EXPECT_EQ(failure_of("expect icon test_thing clear"), fault + "nearer another test_thing than its own");
+    // Each nearer its own thing, but the two one over the other.
+    icons_at(75, -75);
+    EXPECT_TRUE(
+        failure_of("expect icon test_thing clear").starts_with(fault + "overlaps another test_thing's icon by "))
+        << failure_of("expect icon test_thing clear");
 }
 
 TEST_F(Drive, AnUnknownNameFailsAlsoAfterNot) {

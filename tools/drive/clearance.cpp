@@ -47,6 +47,7 @@ std::vector<std::string> IconCover::faults() const {
     if (greater(of_thing, most_of_thing)) found.push_back(fmt::format("over {:.0f}% of it", of_thing * 100));
     if (greater(of_head, 0)) found.push_back(fmt::format("on {:.0f}% of her head", of_head * 100));
     if (!nearer_to.empty()) found.push_back(fmt::format("nearer {} than its own", nearer_to));
+    if (!over_icon.empty()) found.push_back(fmt::format("overlaps {}'s icon by {:.0f}%", over_icon, of_icon * 100));
     return found;
 }
 
@@ -85,10 +86,16 @@ std::vector<IconCover> icon_covers() {
         for (const IconCover& other : covers) {
             const parent_item& thing = *other.thing.get();
             if (same_thing(thing, own)) continue;
+            const std::string name =
+                thing.kind() == own.kind() ? fmt::format("another {}", thing.kind()) : std::string(thing.kind());
+            const double shared = area(cover.icon.clipped(other.icon)) / std::min(area(cover.icon), area(other.icon));
+            if (greater(shared, IconCover::most_of_icon) && greater(shared, cover.of_icon)) {
+                cover.of_icon = shared;
+                cover.over_icon = name;
+            }
             const auto [gap, depth] = distance_to_thing(cover.icon, thing);
-            if (less(gap, own_gap) || (equal(gap, own_gap) && at_most(depth, own_depth))) {
-                cover.nearer_to = thing.kind() == own.kind() ? fmt::format("another {}", thing.kind()) : thing.kind();
-                break;
+            if (cover.nearer_to.empty() && (less(gap, own_gap) || (equal(gap, own_gap) && at_most(depth, own_depth)))) {
+                cover.nearer_to = name;
             }
         }
     }
@@ -101,7 +108,7 @@ std::vector<Rect> caption_strips() {
     const Point per_gui_px{view.width() / gui_width(), view.height() / gui_height()};
     for (const auto& entity : game().world().entities()) {
         if (!entity->exists() || !entity->kind().starts_with("level_1_how_to_play_")) continue;
-        const auto& [box, on_gui] = entity->attached<CaptionStrip>();
+        const auto& [box, on_gui, pointer] = entity->attached<CaptionStrip>();
         if (box.empty() || !on_gui) {
             strips.push_back(box);
         } else {
@@ -110,6 +117,19 @@ std::vector<Rect> caption_strips() {
         }
     }
     return strips;
+}
+
+std::vector<std::pair<std::string, Rect>> tutorial_arrows() {
+    std::vector<std::pair<std::string, Rect>> arrows;
+    for (const auto& entity : game().world().entities()) {
+        if (!entity->exists() || !entity->kind().starts_with("level_1_how_to_play_")) continue;
+        const auto& [strip, on_gui, pointer] = entity->attached<CaptionStrip>();
+        if (on_gui) continue;
+        for (const Rect& box : {pointer, strip}) {
+            if (!box.empty()) arrows.emplace_back(entity->kind(), box);
+        }
+    }
+    return arrows;
 }
 
 }  // namespace vm::drive

@@ -22,10 +22,18 @@ struct IconCover {
     // both, whose box has its middle as near or nearer): a player would take the icon for that one's. Its kind, or
     // "another KIND" for one of the same kind. Empty when there is none.
     std::string nearer_to;
+    // The most that it and another thing's icon overlap, as a share of the smaller of the two, and that thing's kind
+    // ("another KIND" as above): a player could not tell the two apart. Empty when none overlaps past a sliver.
+    double of_icon = 0;
+    std::string over_icon;
 
     static constexpr double most_of_thing = 0.2;
-    bool clear() const { return !greater(of_thing, most_of_thing) && !greater(of_head, 0) && nearer_to.empty(); }
-    // "over 35% of it", "on 4% of her head", "nearer 1_0_kite than its own": each that holds
+    static constexpr double most_of_icon = 0.1;
+    bool clear() const {
+        return !greater(of_thing, most_of_thing) && !greater(of_head, 0) && nearer_to.empty() && over_icon.empty();
+    }
+    // "over 35% of it", "on 4% of her head", "nearer 1_0_kite than its own", "overlaps 3_0_well's icon by 40%": each
+    // that holds
     std::vector<std::string> faults() const;
     // "over 35% of it, and on 4% of her head"
     std::string fault() const;
@@ -42,5 +50,8 @@ std::vector<IconCover> icon_covers();
 
 // The strips of paper under the tutorial's captions that show, in the room.
 std::vector<Rect> caption_strips();
+// The tutorial's arrows that point in the room, as drawn: each one's kind with the box of its picture, and again with
+// that of its caption's strip where that shows; of the walk arrow, a mark to stand on, the caption alone.
+std::vector<std::pair<std::string, Rect>> tutorial_arrows();
 
 }  // namespace vm::drive

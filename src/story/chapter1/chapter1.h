@@ -47,6 +47,8 @@ bool tutorial_caption_shown();
 struct CaptionStrip {
     Rect box;
     bool on_gui = false;  // in the GUI's space, else in the room's
+    // In the room, the arrow's picture where it drew it; empty for the walk arrow's mark on the floor.
+    Rect pointer;
 };
 
 // A thing that offers no icon during the tutorial, but for the one stage that is about it, if any.

@@ -1,5 +1,6 @@
 // The tutorial: a question over the paused bedroom, and then one arrow after another.
 
+#include "play/icons.h"
 #include "story/chapter1/chapter1.h"
 
 namespace vm {
@@ -137,21 +138,32 @@ private:
     void draw_with_caption(double view_left, double view_width) {
         const TextStyle& style = row_.style;
         const CaptionLayout layout = lay_out_tutorial_caption(caption_, style, position(), view_left, view_width);
-        const Point middle = layout.strip.centre();
-        caption_shown = !covered_by_speech(layout.strip);
-        attached<CaptionStrip>() = {caption_shown ? layout.strip : Rect{}, row_.on_gui};
+        // In the room the caption, and the arrow under it, step aside from her head as the icons do. The walk
+        // arrow's picture is the mark on the floor that she is to stand on: it stays where it is.
+        const bool floor_mark = sprite()->name == arrows[0].sprite;
+        const Rect pointer = floor_mark || row_.on_gui ? Rect{} : drawn_box();
+        const Point step = row_.on_gui ? Point{} : off_her_head_.step_for(layout.strip.joined(pointer), {}, true);
+        const Rect strip{layout.strip.left + step.x, layout.strip.top + step.y, layout.strip.right + step.x,
+                         layout.strip.bottom + step.y};
+        const Point middle = strip.centre();
+        const Point at = floor_mark ? position() : position() + step;
+        caption_shown = !covered_by_speech(strip);
+        const Rect pointer_there{pointer.left + step.x, pointer.top + step.y, pointer.right + step.x,
+                                 pointer.bottom + step.y};
+        attached<CaptionStrip>() = {caption_shown ? strip : Rect{}, row_.on_gui, pointer_there};
         if (caption_shown) {
             draw_sprite("spr_level_1_how_to_play_label", 0, middle.x, middle.y,
                         {.xscale = layout.strip.width() / caption_strip_size.x,
                          .yscale = layout.strip.height() / caption_strip_size.y});
         }
         if (x < view_left + 30) {
-            draw_sprite(*sprite(), image_index, middle.x, y + 36, {.angle = -75});  // it points the way instead
+            draw_sprite(*sprite(), image_index, middle.x, at.y + 36, {.angle = -75});  // it points the way instead
         } else {
-            draw_self();
+            draw_sprite(*sprite(), image_index, at.x, at.y, {.angle = image_angle, .alpha = image_alpha});
         }
-        if (caption_shown) draw_text(middle.x, y, caption_, style);
+        if (caption_shown) draw_text(middle.x, y + step.y, caption_, style);
     }
+    OffHerHead off_her_head_;
 
     int stage_;
     const ArrowRow& row_;
