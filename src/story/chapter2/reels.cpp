@@ -27,11 +27,12 @@ constexpr Load loads[] = {
 static_assert(std::size(loads) == shelf_loads, "as a save may hold them");
 
 // A shelf's state key holds the position that it is moving to, or `settled` plus the one at which it rests.
+constexpr double rope_frames[] = {18, 16, 14, 11, 8, 6, 0};  // by position
 constexpr int lowest = 0;
 constexpr int middle = 3;
-constexpr int highest = 6;
-constexpr int settled = 7;
-static_assert(settled + highest + 1 == shelf_positions, "as a save may hold them");
+constexpr int settled = static_cast<int>(std::size(rope_frames));
+constexpr int highest = settled - 1;
+static_assert(2 * settled == shelf_positions, "as a save may hold them");
 constexpr double position_spacing = 30;
 
 // Where a shelf hangs, by the weight on it and the weight opposite. Two empty shelves stay as they are.
@@ -43,7 +44,6 @@ constexpr int positions[5][5] = {
     {0, 0, 0, 1, middle},
 };
 
-constexpr double rope_frames[] = {18, 16, 14, 11, 8, 6, 0};  // by position
 constexpr double rope_speed = 0.4;
 
 struct Pan {
