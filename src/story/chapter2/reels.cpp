@@ -109,18 +109,6 @@ void room_2_0_reels_shelf_logic(int content, std::string_view content_key) {
 
 void room_2_0_shelf_set_if_not_set(std::string_view state_key, int state) { set_savefile_var(state_key, state); }
 
-// The loads and the positions that they give are saved together, so that no cut between two saves can leave equal
-// weights hanging out of balance.
-void room_2_0_shelf_click(const Pan& pressed, const Pan& paired) {
-    room_2_0_reels_shelf_logic(pressed.content(), pressed.shelf_content);
-    if (pressed.content() != no_load || paired.content() != no_load) {
-        const int position = positions[loads[pressed.content()].weight][loads[paired.content()].weight];
-        room_2_0_shelf_set_if_not_set(pressed.shelf_level, position);
-        room_2_0_shelf_set_if_not_set(paired.shelf_level, highest - position);
-    }
-    savegame();
-}
-
 struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
     room_2_0_shelf_parent(double top, const Pan& own, const Pan& other)
         : up_target(top), this_shelf(own), paired_shelf(other) {}
@@ -154,7 +142,17 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
         Thing::step();
     }
 
-    void click() override { room_2_0_shelf_click(this_shelf, paired_shelf); }
+    // The loads and the positions that they give are saved together, so that no cut between two saves can leave
+    // equal weights hanging out of balance.
+    void click() override {
+        room_2_0_reels_shelf_logic(this_shelf.content(), this_shelf.shelf_content);
+        if (this_shelf.content() != no_load || paired_shelf.content() != no_load) {
+            const int position = positions[loads[this_shelf.content()].weight][loads[paired_shelf.content()].weight];
+            room_2_0_shelf_set_if_not_set(this_shelf.shelf_level, position);
+            room_2_0_shelf_set_if_not_set(paired_shelf.shelf_level, highest - position);
+        }
+        savegame();
+    }
 };
 
 // Its frames are its lengths.
