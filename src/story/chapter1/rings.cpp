@@ -10,7 +10,7 @@
 namespace vm {
 namespace {
 
-enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side };
+enum FaceState { flip_asked, turning_to_first, turning_to_second, on_first_side, on_second_side, face_state_count };
 
 struct FaceLook {
     FaceState state;
@@ -26,7 +26,8 @@ constexpr FaceLook face_looks[] = {
     {on_first_side, "spr_{}_first_side", false},
     {on_second_side, "spr_{}_second_side", false},
 };
-static_assert(std::size(face_looks) == face_ring_states, "as a save may hold them");
+static_assert(std::size(face_looks) == face_state_count && face_state_count == face_ring_states,
+              "as a save may hold them");
 static_assert(std::ranges::all_of(std::views::iota(0, face_ring_states),
                                   [](int state) { return face_looks[state].state == state; }),
               "each look stands at its state");
@@ -78,7 +79,9 @@ constexpr Rest rests[] = {
     {back_to_front_on_right_side, back_moving_to_left, front_to_back_on_right_side, "spr_1_0_2_ring_mask_right"},
 };
 // A side ring's state is a move or a rest.
-static_assert(std::size(ends_in) + std::size(rests) == side_ring_states, "as a save may hold them");
+static_assert(std::size(ends_in) == left_front && std::size(ends_in) + std::size(rests) == side_state_count &&
+                  side_state_count == side_ring_states,
+              "as a save may hold them");
 
 int state_of(const auto& row) { return get_savefile_var(row.state_var).integer(); }
 

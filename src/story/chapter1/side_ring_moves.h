@@ -18,6 +18,7 @@ enum SideState {
     left_back,
     right_front,
     right_back,
+    side_state_count,  // not a state: how many there are
 };
 
 struct MoveFrames {

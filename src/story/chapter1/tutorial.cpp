@@ -7,8 +7,6 @@ namespace vm {
 namespace {
 
 constexpr std::string_view category = "How to play";
-constexpr int last_stage = 8;
-static_assert(last_stage + 1 == tutorial_stages, "as a save may hold them");
 
 int stage() { return get_savefile_global("how_to_play_stage").integer(); }
 void set_stage(int number) { savefile_global_set("how_to_play_stage", number); }
@@ -28,7 +26,7 @@ struct ArrowRow {
 constexpr TextStyle diary_caption_style{
     .font = fnt_menu, .across = Align::centre, .line_height = 38, .wrap_width = 280};
 
-// One for each stage.
+// One for each stage but the last.
 constexpr ArrowRow arrows[] = {
     {"level_1_how_to_play_walk_to",
      "tutorial_main_step_move",
@@ -61,6 +59,9 @@ constexpr ArrowRow arrows[] = {
      true,
      diary_caption_style},
 };
+// And one more stage past the last arrow, at which the tutorial is done.
+constexpr int last_stage = std::size(arrows);
+static_assert(last_stage + 1 == tutorial_stages, "as a save may hold them");
 
 // While the jug is held, the water arrow points at the kettle's slot instead.
 constexpr ArrowRow jug_held = {"level_1_how_to_play_add_water_to_kettle",

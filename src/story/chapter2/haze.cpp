@@ -37,21 +37,6 @@ void fade_away(Entity& entity) {
     if (less(entity.image_alpha, 0.05)) entity.destroy();
 }
 
-void room_2_0_special_chimney_click() {
-    switch (selected_item()) {
-        case Item::none:
-            return player_speak(get_savefile_var("tears_added_to_chimney") ? "click_magic_chimney_active"
-                                                                           : "click_magic_chimney_not_active");
-        case Item::bucket_with_tears:
-            set_savefile_var("tears_added_to_chimney", 1);
-            drop_item(Item::bucket_with_tears);
-            savegame();
-            the("2_0_special_chimney").set_alarm(0, 15);
-            break;
-        default: get_use_sth_on_item_random();
-    }
-}
-
 // Its `state` is the number of clouds that have turned it.
 struct room_2_0_haze : Kind<"2_0_haze", middle_parent_parallaxa> {
     enum Alarm { waver_alarm, rest_alarm };
@@ -136,7 +121,20 @@ struct room_2_0_special_chimney : Kind<"2_0_special_chimney", Thing> {
         if (get_savefile_var("tears_added_to_chimney")) instance_disable_collision_mask();
         Thing::step();
     }
-    void click() override { room_2_0_special_chimney_click(); }
+    void click() override {
+        switch (selected_item()) {
+            case Item::none:
+                return player_speak(get_savefile_var("tears_added_to_chimney") ? "click_magic_chimney_active"
+                                                                               : "click_magic_chimney_not_active");
+            case Item::bucket_with_tears:
+                set_savefile_var("tears_added_to_chimney", 1);
+                drop_item(Item::bucket_with_tears);
+                savegame();
+                the("2_0_special_chimney").set_alarm(0, 15);
+                break;
+            default: get_use_sth_on_item_random();
+        }
+    }
 };
 
 // Each press sends it on the way that it faces, and at the end of its beat it turns round.

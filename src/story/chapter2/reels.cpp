@@ -27,11 +27,12 @@ constexpr Load loads[] = {
 static_assert(std::size(loads) == shelf_loads, "as a save may hold them");
 
 // A shelf's state key holds the position that it is moving to, or `settled` plus the one at which it rests.
+constexpr double rope_frames[] = {18, 16, 14, 11, 8, 6, 0};  // by position
 constexpr int lowest = 0;
 constexpr int middle = 3;
-constexpr int highest = 6;
-constexpr int settled = 7;
-static_assert(settled + highest + 1 == shelf_positions, "as a save may hold them");
+constexpr int settled = static_cast<int>(std::size(rope_frames));
+constexpr int highest = settled - 1;
+static_assert(2 * settled == shelf_positions, "as a save may hold them");
 constexpr double position_spacing = 30;
 
 // Where a shelf hangs, by the weight on it and the weight opposite. Two empty shelves stay as they are.
@@ -43,7 +44,6 @@ constexpr int positions[5][5] = {
     {0, 0, 0, 1, middle},
 };
 
-constexpr double rope_frames[] = {18, 16, 14, 11, 8, 6, 0};  // by position
 constexpr double rope_speed = 0.4;
 
 struct Pan {
@@ -109,18 +109,6 @@ void room_2_0_reels_shelf_logic(int content, std::string_view content_key) {
 
 void room_2_0_shelf_set_if_not_set(std::string_view state_key, int state) { set_savefile_var(state_key, state); }
 
-// The loads and the positions that they give are saved together, so that no cut between two saves can leave equal
-// weights hanging out of balance.
-void room_2_0_shelf_click(const Pan& pressed, const Pan& paired) {
-    room_2_0_reels_shelf_logic(pressed.content(), pressed.shelf_content);
-    if (pressed.content() != no_load || paired.content() != no_load) {
-        const int position = positions[loads[pressed.content()].weight][loads[paired.content()].weight];
-        room_2_0_shelf_set_if_not_set(pressed.shelf_level, position);
-        room_2_0_shelf_set_if_not_set(paired.shelf_level, highest - position);
-    }
-    savegame();
-}
-
 struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
     room_2_0_shelf_parent(double top, const Pan& own, const Pan& other)
         : up_target(top), this_shelf(own), paired_shelf(other) {}
@@ -154,7 +142,17 @@ struct room_2_0_shelf_parent : Kind<"2_0_shelf_parent", Thing> {
         Thing::step();
     }
 
-    void click() override { room_2_0_shelf_click(this_shelf, paired_shelf); }
+    // The loads and the positions that they give are saved together, so that no cut between two saves can leave
+    // equal weights hanging out of balance.
+    void click() override {
+        room_2_0_reels_shelf_logic(this_shelf.content(), this_shelf.shelf_content);
+        if (this_shelf.content() != no_load || paired_shelf.content() != no_load) {
+            const int position = positions[loads[this_shelf.content()].weight][loads[paired_shelf.content()].weight];
+            room_2_0_shelf_set_if_not_set(this_shelf.shelf_level, position);
+            room_2_0_shelf_set_if_not_set(paired_shelf.shelf_level, highest - position);
+        }
+        savegame();
+    }
 };
 
 // Its frames are its lengths.

@@ -14,6 +14,8 @@ constexpr std::string_view desk_drifting = "spr_2_0_balloons_desk_out_2";
 
 enum DeskAlarm { drift_alarm, knock_alarm };
 
+constexpr Taken flying_balloon{.item = Item::balloon, .flag = "flying_balloon_taken", .icon_offset = {-7, -35}};
+
 // Each swing leaves it in its other pose.
 struct room_2_0_antena : Kind<"2_0_antena", Thing> {
     void create() override {
@@ -32,19 +34,17 @@ struct room_2_0_antena : Kind<"2_0_antena", Thing> {
         if (antenna.image_speed != 0) return;
         antenna.image_speed = 1;
         sounds().play("snd_2_antenna_moving");
-        if (!get_savefile_var("flying_balloon_taken")) {
+        if (!get_savefile_var(flying_balloon.flag)) {
             instance_create_layer_single(1050, 2850, "Foreground", "2_0_yellow_balloon");
         }
     }
 };
 
 // If it gets away, the antenna frees another.
-struct room_2_0_yellow_balloon : Kind<"2_0_yellow_balloon", Thing> {
+struct room_2_0_yellow_balloon : Kind<"2_0_yellow_balloon", TakenThing<>> {
+    room_2_0_yellow_balloon() : Kind(flying_balloon) {}
     void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        mobile_icon_offset_x_set(-7);
-        mobile_icon_offset_y_set(-35);
+        TakenThing::create();
         image_speed = 0.25;
         set_vspeed(-3);
     }
@@ -52,7 +52,6 @@ struct room_2_0_yellow_balloon : Kind<"2_0_yellow_balloon", Thing> {
         if (y < get_camera_y() - 100) return destroy();
         Thing::step();
     }
-    void click() override { take_thing(Item::balloon, "flying_balloon_taken"); }
 };
 
 // The plank that hangs from the balloons.

@@ -67,12 +67,15 @@ void room_3_0_raven::click() {
     spawn_on_planet("3_0_grape_parent", "Grape");
 }
 
+constexpr Taken raven_grape{.item = Item::grape_from_raven, .flag = "grape_taken", .says = "pickup_grape_from_raven"};
+
 // Drops from the raven's beak onto the roof of the well.
-struct room_3_0_grape : Kind<"3_0_grape", PlacedThing> {
+struct room_3_0_grape : Kind<"3_0_grape", TakenThing<PlacedThing>> {
     double roof_radius = 0;
 
+    room_3_0_grape() : Kind(raven_grape) {}
     void create() override {
-        PlacedThing::create();
+        TakenThing::create();
         roof_radius = pos_globe_x;
         if (!get_savefile_var("raven_gone")) pos_globe_x = pos_globe_y = 594.98;
     }
@@ -81,8 +84,6 @@ struct room_3_0_grape : Kind<"3_0_grape", PlacedThing> {
         if (greater(std::abs(pos_globe_x), roof_radius)) rise(-2.13);
         PlacedThing::step();
     }
-
-    void click() override { take_thing(Item::grape_from_raven, "grape_taken", "pickup_grape_from_raven"); }
 };
 
 struct room_3_0_seedling : Kind<"3_0_seedling", PlacedThing> {
@@ -108,9 +109,12 @@ struct room_3_0_seedling : Kind<"3_0_seedling", PlacedThing> {
 };
 
 // It grows again on each visit to the room, until it is taken.
-struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {
+constexpr Taken grown_vine{.item = Item::vine, .flag = "vine_taken", .says = "pickup_vine"};
+
+struct room_3_0_vine : Kind<"3_0_vine", TakenThing<PlacedThing>> {
+    room_3_0_vine() : Kind(grown_vine) {}
     void create() override {
-        PlacedThing::create();
+        TakenThing::create();
         image_speed = 0.4;
     }
 
@@ -118,8 +122,6 @@ struct room_3_0_vine : Kind<"3_0_vine", PlacedThing> {
         hold_last_frame();
         if (!conversation_check()) enable_gui();  // a conversation gives it back itself, when it is over
     }
-
-    void click() override { take_thing(Item::vine, "vine_taken", "pickup_vine"); }
 };
 
 void join(Item first, Item second, Item result, std::string_view flag) {

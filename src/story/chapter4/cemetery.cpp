@@ -27,10 +27,7 @@ constexpr double headstone_distance = 250;
 
 // What Tavi brings to the grave: where she finds it, and where it lies once given.
 struct Offering {
-    Item item;
-    std::string_view found_in;
-    std::string_view taken;
-    std::string_view on_taking;
+    Taken found;
     std::string_view added;
     std::string_view on_giving;
     std::string_view on_grave;
@@ -38,19 +35,18 @@ struct Offering {
     std::string_view layer;
 };
 
-constexpr Offering candle{.item = Item::candle,
-                          .found_in = "4_0_bag",
-                          .taken = "candle_taken",
-                          .on_taking = "pickup_candle",
-                          .added = "candle_added",
-                          .on_giving = "use_candle_on_fathers_headstone",
-                          .on_grave = "4_0_candle",
-                          .at = {410, 693},
-                          .layer = "Background_items"};
-constexpr Offering flower{.item = Item::flower,
-                          .found_in = "4_0_flower_up",
-                          .taken = "flower_taken",
-                          .on_taking = "pickup_flower",
+constexpr Offering candle{
+    .found = {.kind = "4_0_bag", .item = Item::candle, .flag = "candle_taken", .says = "pickup_candle"},
+    .added = "candle_added",
+    .on_giving = "use_candle_on_fathers_headstone",
+    .on_grave = "4_0_candle",
+    .at = {410, 693},
+    .layer = "Background_items"};
+constexpr Offering flower{.found = {.kind = "4_0_flower_up",
+                                    .item = Item::flower,
+                                    .flag = "flower_taken",
+                                    .says = "pickup_flower",
+                                    .icon_offset = {25, -65}},
                           .added = "flower_added",
                           .on_giving = "use_flower_on_fathers_headstone",
                           .on_grave = "4_0_flower_flat",
@@ -69,19 +65,23 @@ void look_at_fathers_headstone() {
 
 void give(const Offering& offering) {
     set_savefile_var(offering.added, 1);
-    drop_item(offering.item);
+    drop_item(offering.found.item);
     tavi_says(std::string(offering.on_giving));
     instance_create(offering.at.x, offering.at.y, offering.layer, offering.on_grave);
 }
 
-// As take_thing(), but not saved, as the head of this file says.
-void take(const Offering& offering) {
-    if (selected_item() != Item::none) return get_use_sth_on_item_random();
-    set_savefile_var(offering.taken, 1);
-    pickup_item(offering.item);
-    player_speak(offering.on_taking);
-    destroy_instance(offering.found_in);
-}
+// Taken as a row is, but not saved, as the head of this file says.
+struct UnsavedTake : TakenThing<> {
+    using TakenThing::TakenThing;
+
+    void click() override {
+        if (selected_item() != Item::none) return get_use_sth_on_item_random();
+        set_savefile_var(taken.flag, 1);
+        pickup_item(taken.item);
+        player_speak(taken.says);
+        destroy_instance(taken.kind);
+    }
+};
 
 void room_4_0_end_dialog() { tavi_says("end_cemetery_tavi_to_herself_dialog_1"); }
 
@@ -89,31 +89,11 @@ struct room_4_0_father_headstone_mask : Kind<"4_0_father_headstone_mask", Thing>
     void click() override {
         switch (selected_item()) {
             case Item::none: return look_at_fathers_headstone();
-            case candle.item: return give(candle);
-            case flower.item: return give(flower);
+            case candle.found.item: return give(candle);
+            case flower.found.item: return give(flower);
             default: return get_use_sth_on_item_random();
         }
     }
-};
-
-struct room_4_0_bag : Kind<"4_0_bag", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        remove_once("candle_taken");
-    }
-    void click() override { take(candle); }
-};
-
-struct room_4_0_flower_up : Kind<"4_0_flower_up", Thing> {
-    void create() override {
-        Thing::create();
-        cursor_to_use = CursorKind::take;
-        mobile_icon_offset_x_set(25);
-        mobile_icon_offset_y_set(-65);
-        remove_once("flower_taken");
-    }
-    void click() override { take(flower); }
 };
 
 struct room_4_0_tavis_mother : Kind<"4_0_tavis_mother", Thing> {
@@ -217,8 +197,9 @@ struct level_4_0_controller : Kind<"level_4_0_controller"> {
 void register_cemetery(Content& content) {
     content.add<level_4_0_controller>();
     content.add<room_4_0_father_headstone_mask>("spr_area");
-    content.add<room_4_0_bag>("spr_4_0_bag");
-    content.add<room_4_0_flower_up>("spr_4_0_flower_up");
+    for (const Offering& offering : {candle, flower}) {
+        content.add_row<UnsavedTake>(offering.found.kind, fmt::format("spr_{}", offering.found.kind), offering.found);
+    }
     content.add<room_4_0_tavis_mother>("spr_4_0_tavis_mother");
     content.add<room_4_0_tree_hole_mask>("spr_area");
     for (const Remark& remark : remarks) {
