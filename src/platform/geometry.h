@@ -63,6 +63,7 @@ struct Rect {
     constexpr double height() const { return bottom - top; }
     constexpr Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     constexpr bool empty() const { return right <= left || bottom <= top; }
+    constexpr double area() const { return empty() ? 0 : width() * height(); }
     // Edges included.
     constexpr bool contains(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
     constexpr Rect clipped(const Rect& to) const {
@@ -73,6 +74,11 @@ struct Rect {
         const Rect shared = clipped(other);
         return greater(shared.width(), 0) && greater(shared.height(), 0);
     }
+    constexpr Rect moved(Point by) const { return {left + by.x, top + by.y, right + by.x, bottom + by.y}; }
+    // Grown by that much on every side.
+    constexpr Rect widened(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+    // The share of this box that lies under `cover`; none of an empty box.
+    constexpr double share_under(const Rect& cover) const { return empty() ? 0 : cover.clipped(*this).area() / area(); }
     constexpr Rect joined(const Rect& other) const {
         if (empty()) return other;
         if (other.empty()) return *this;

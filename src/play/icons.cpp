@@ -13,9 +13,6 @@ constexpr std::string_view use_item_sprite = "spr_use_on_item_icon_2";
 // However far back a thing stands, neither Tavi nor the scenery may hide its icon.
 constexpr double in_front_of_scenery = 99;
 
-Rect moved(const Rect& box, Point by) { return {box.left + by.x, box.top + by.y, box.right + by.x, box.bottom + by.y}; }
-Rect widened(const Rect& box, double by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
-
 // Her head with the room that a picture keeps from it.
 constexpr double head_margin = 8;
 // The ways a picture may step, round her head from the right.
@@ -39,7 +36,7 @@ Point way_of(int side) { return lengthdir(1, side * 360.0 / sides); }
 // How far the box must go that way to leave her head: as far as it takes to clear it across or down, whichever is
 // less.
 double to_clear(const Rect& box, const Rect& head, Point way) {
-    const Rect keep_off = widened(head, head_margin);
+    const Rect keep_off = head.widened(head_margin);
     if (!box.overlaps(keep_off)) return 0;
     double least = std::numeric_limits<double>::infinity();
     if (greater(way.x, 0)) least = std::min(least, (keep_off.right - box.left) / way.x);
@@ -53,8 +50,8 @@ double to_clear(const Rect& box, const Rect& head, Point way) {
 std::optional<double> shortest_step(const Rect& box, const Rect& head, int side, const OffHerHead::Serves& serves) {
     const Point way = way_of(side);
     for (double length = to_clear(box, head, way); at_most(length, longest_step); length += finest_step) {
-        const Rect there = moved(box, way * length);
-        if (!there.overlaps(widened(head, head_margin)) && (!serves || serves(there, true))) return length;
+        const Rect there = box.moved(way * length);
+        if (!there.overlaps(head.widened(head_margin)) && (!serves || serves(there, true))) return length;
     }
     return std::nullopt;
 }
@@ -124,11 +121,6 @@ std::vector<Rect> boxes_of(const parent_item& thing) {
     return boxes;
 }
 
-double share_under(const Rect& cover, const Rect& box) {
-    const Rect shared = cover.clipped(box);
-    return box.empty() || shared.empty() ? 0 : shared.width() * shared.height() / (box.width() * box.height());
-}
-
 // How near a point lies to the nearest of the boxes, and, where it lies inside, to that box's middle: an icon over a
 // small thing in front of a larger one reads as the small one's.
 std::pair<double, double> nearness(Point point, const std::vector<Rect>& boxes) {
@@ -175,7 +167,7 @@ Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool frame_end
 Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
     const Rect head = tavi_head();
     const auto off_head = [&](const Rect& at, double margin) {
-        return head.empty() || !at.overlaps(widened(head, margin));
+        return head.empty() || !at.overlaps(head.widened(margin));
     };
     const auto fits = [&](const Rect& at, bool strictly) { return !serves || serves(at, strictly); };
     // A step once taken is given up only with room to spare, and held while it still does, so that a sway of hers or
@@ -185,7 +177,7 @@ Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
     } else if (off_head(box, head_margin + release_slack) && fits(box, true)) {
         held_.reset();
         return {};
-    } else if (const Rect there = moved(box, held_->step); off_head(there, head_margin) && fits(there, false)) {
+    } else if (const Rect there = box.moved(held_->step); off_head(there, head_margin) && fits(there, false)) {
         return held_->step;
     }
     std::optional<std::pair<double, int>> best;
@@ -200,7 +192,7 @@ Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
         for (int side = 0; side < sides; ++side) {
             const Point way = way_of(side);
             for (double length = 0; at_most(length, best->first + side_slack); length += finest_step) {
-                const Rect there = moved(box, way * length);
+                const Rect there = box.moved(way * length);
                 if (!off_head(there, head_margin) || !fits(there, true)) continue;
                 const double move = point_distance(way * length, held_->step);
                 if (!nearest || move < nearest->first) nearest = std::pair{move, way * length};
@@ -285,15 +277,13 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
         if (!box.overlaps(view)) return !strictly;
         const double spare = strictly ? spare_distance : 0;
         const double limit = most_of_thing - (strictly ? spare_share : 0);
-        if (std::ranges::any_of(own, [&](const Rect& part) { return greater(share_under(box, part), limit); })) {
+        if (std::ranges::any_of(own, [&](const Rect& part) { return greater(part.share_under(box), limit); })) {
             return false;
         }
         if (strictly && !view.contains(box.centre())) return false;
         const double icon_limit = most_of_icon - (strictly ? spare_share : 0);
         const auto over = [&](const Rect& icon) {
-            const Rect shared = box.clipped(icon);
-            const double smaller = std::min(box.width() * box.height(), icon.width() * icon.height());
-            return !shared.empty() && greater(shared.width() * shared.height(), icon_limit * smaller);
+            return greater(box.clipped(icon).area(), icon_limit * std::min(box.area(), icon.area()));
         };
         if (std::ranges::any_of(older, over)) return false;
         const auto [own_gap, own_inside] = nearness(box.centre(), own);

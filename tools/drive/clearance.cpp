@@ -6,13 +6,6 @@
 namespace vm::drive {
 namespace {
 
-double area(const Rect& box) { return box.empty() ? 0 : box.width() * box.height(); }
-
-// The share of `box` that lies under `cover`.
-double share_under(const Rect& cover, const Rect& box) {
-    return area(box) > 0 ? area(cover.clipped(box)) / area(box) : 0;
-}
-
 // On the planet every thing stands twice, at opposite points, and each of the pair carries two icons, one at either
 // point, so an icon may stand by its thing's twin: there the thing is either of the pair. Anywhere else a thing is
 // its own instance alone, and another of its kind is another thing.
@@ -74,9 +67,9 @@ std::vector<IconCover> icon_covers() {
             if (!thing || !drawn.overlaps(view)) continue;
             IconCover cover{thing, drawn};
             for (const Entity* same : own_boxes(*thing)) {
-                cover.of_thing = std::max(cover.of_thing, share_under(drawn, drawn_box_of_thing(*same)));
+                cover.of_thing = std::max(cover.of_thing, drawn_box_of_thing(*same).share_under(drawn));
             }
-            cover.of_head = share_under(drawn, head);
+            cover.of_head = head.share_under(drawn);
             covers.push_back(cover);
         }
     }
@@ -88,7 +81,8 @@ std::vector<IconCover> icon_covers() {
             if (same_thing(thing, own)) continue;
             const std::string name =
                 thing.kind() == own.kind() ? fmt::format("another {}", thing.kind()) : std::string(thing.kind());
-            const double shared = area(cover.icon.clipped(other.icon)) / std::min(area(cover.icon), area(other.icon));
+            const double shared =
+                cover.icon.clipped(other.icon).area() / std::min(cover.icon.area(), other.icon.area());
             if (greater(shared, IconCover::most_of_icon) && greater(shared, cover.of_icon)) {
                 cover.of_icon = shared;
                 cover.over_icon = name;

@@ -47,8 +47,7 @@ std::optional<Point> best_point_on(const Entity& entity, const Rect& allowed) {
     constexpr int reach = 10;
     const Rect box = entity.bbox();
     // Only what overlaps the entity can lie under a point on it.
-    const std::vector<const Entity*> near =
-        others_near({box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}, &entity);
+    const std::vector<const Entity*> near = others_near(box.widened(1), &entity);
     std::optional<Point> best;
     std::pair<int, int> best_rank;
     for (int row = -reach; row <= reach; ++row) {

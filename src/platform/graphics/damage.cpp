@@ -6,8 +6,6 @@
 namespace vm {
 namespace {
 
-double area(const Rect& box) { return box.width() * box.height(); }
-
 bool near_each_other(const Rect& one, const Rect& other, double near) {
     return one.left <= other.right + near && other.left <= one.right + near && one.top <= other.bottom + near &&
            other.top <= one.bottom + near;
@@ -30,10 +28,10 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
     }
     while (kept.size() > std::max<std::size_t>(most, 1)) {
         std::size_t first = 0, second = 1;
-        double least = area(kept[0].joined(kept[1])) - area(kept[0]) - area(kept[1]);
+        double least = kept[0].joined(kept[1]).area() - kept[0].area() - kept[1].area();
         for (std::size_t i = 0; i < kept.size(); ++i) {
             for (std::size_t j = i + 1; j < kept.size(); ++j) {
-                const double added = area(kept[i].joined(kept[j])) - area(kept[i]) - area(kept[j]);
+                const double added = kept[i].joined(kept[j]).area() - kept[i].area() - kept[j].area();
                 if (added < least) least = added, first = i, second = j;
             }
         }

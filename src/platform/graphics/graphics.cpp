@@ -267,8 +267,8 @@ std::optional<std::vector<Rect>> Graphics::changed_parts() const {
     if (!changed) return {};
     const std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
     double covered = 0;
-    for (const Rect& part : parts) covered += part.width() * part.height();
-    if (parts.empty() || covered > most_redrawn * whole.width() * whole.height()) return {};
+    for (const Rect& part : parts) covered += part.area();
+    if (parts.empty() || covered > most_redrawn * whole.area()) return {};
     return parts;
 }
 

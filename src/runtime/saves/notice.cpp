@@ -205,11 +205,7 @@ void save_notice::step() {
 
 Point save_notice_place(const Rect& keep_clear) {
     const auto in_the_way = [&](Point place) {
-        const Rect paper = paper_at(place);
-        const Rect around{paper.left - clear_of_tavi, paper.top - clear_of_tavi, paper.right + clear_of_tavi,
-                          paper.bottom + clear_of_tavi};
-        const Rect shared = around.clipped(keep_clear);
-        return shared.empty() ? 0.0 : shared.width() * shared.height();
+        return paper_at(place).widened(clear_of_tavi).clipped(keep_clear).area();
     };
     const std::array places = note_places();
     return *std::ranges::min_element(places, std::less{}, in_the_way);

@@ -144,14 +144,11 @@ private:
         const bool floor_mark = sprite()->name == arrows[0].sprite;
         const Rect pointer = floor_mark || row_.on_gui ? Rect{} : drawn_box();
         const Point step = row_.on_gui ? Point{} : off_her_head_.step_for(layout.strip.joined(pointer), {}, true);
-        const Rect strip{layout.strip.left + step.x, layout.strip.top + step.y, layout.strip.right + step.x,
-                         layout.strip.bottom + step.y};
+        const Rect strip = layout.strip.moved(step);
         const Point middle = strip.centre();
         const Point at = floor_mark ? position() : position() + step;
         caption_shown = !covered_by_speech(strip);
-        const Rect pointer_there{pointer.left + step.x, pointer.top + step.y, pointer.right + step.x,
-                                 pointer.bottom + step.y};
-        attached<CaptionStrip>() = {caption_shown ? strip : Rect{}, row_.on_gui, pointer_there};
+        attached<CaptionStrip>() = {caption_shown ? strip : Rect{}, row_.on_gui, pointer.moved(step)};
         if (caption_shown) {
             draw_sprite("spr_level_1_how_to_play_label", 0, middle.x, middle.y,
                         {.xscale = layout.strip.width() / caption_strip_size.x,
