@@ -28,8 +28,10 @@ constexpr double least_glide = 10;
 constexpr double glide_share = 0.25;
 // and at most this far, so that it never seems to jump.
 constexpr double most_glide = 14;
-// What moves less than this a frame stands still, to a picture beside it.
-constexpr double still_enough = 4;
+// A picture that left its place stays out of sight until its new place has held this many frames, or at most as
+// long as the other.
+constexpr int frames_to_settle = 3;
+constexpr int longest_out_of_sight = 15;
 
 Point way_of(int side) { return lengthdir(1, side * 360.0 / sides); }
 
@@ -142,25 +144,45 @@ constexpr double spare_distance = 12;
 
 }  // namespace
 
-Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool frame_ends, bool anew) {
+Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool anew) {
     const Point wanted = wanted_step(box, serves);
-    if (!frame_ends) return wanted + behind_;
-    const Rect head = tavi_head();
-    const bool still = !anew && last_ && point_distance(box.centre(), last_->box.centre()) < still_enough &&
-                       point_distance(head.centre(), last_->head.centre()) < still_enough;
-    // A step that changes while she and its owner stand still, or sway no more than a little, as the owner sways
-    // across the edge of a place that serves, glides there over a few frames instead of jumping. Whatever moves, the
-    // picture follows at once, as it does when it changes (all do when an item is taken in hand) or when another
-    // comes up beside it and it must make room.
-    if (!still) {
+    const bool changed = last_wanted_ && point_distance(wanted, *last_wanted_) > least_glide;
+    // A small change of step, as the owner sways across the edge of a place that serves, is followed at once; a
+    // larger one glides there over a few frames, so that the picture never jumps from its owner, and so does any
+    // change while it glides.
+    if (anew || !last_wanted_) {
         behind_ = {};
-    } else if (point_distance(wanted, last_->wanted) > least_glide) {
-        behind_ = behind_ + last_->wanted - wanted;
+    } else if (changed || behind_ != Point{}) {
+        behind_ = behind_ + *last_wanted_ - wanted;
+    }
+    last_wanted_ = wanted;
+    if (out_of_sight_ > 0) {
+        // Out of sight it takes each new place at once, and it comes up again once a place has held a few frames.
+        behind_ = {};
+        ++out_of_sight_;
+        if (changed && out_of_sight_ < longest_out_of_sight) settled_ = 0;
+        if (++settled_ >= frames_to_settle) out_of_sight_ = 0;
+        return wanted;
     }
     const double left = point_distance({}, behind_);
     const double glide = std::min(std::max(least_glide, left * glide_share), most_glide);
-    behind_ = at_most(left, glide) ? Point{} : behind_ * (1 - glide / left);
-    last_ = Last{box, head, wanted};
+    if (at_most(left, glide)) {
+        behind_ = {};
+        return wanted;
+    }
+    behind_ = behind_ * (1 - glide / left);
+    // A glide that would pass over her head, or over what the picture must not hide, is not made: the picture leaves
+    // its place, and comes up at the new one, unless the new one too is no better.
+    const Rect keep_off = tavi_head().widened(head_margin);
+    const auto clear = [&](Point step) {
+        const Rect there = box.moved(step);
+        return (keep_off.empty() || !there.overlaps(keep_off)) && (!serves || serves(there, false));
+    };
+    if (!clear(wanted + behind_) && clear(wanted)) {
+        behind_ = {};
+        out_of_sight_ = 1;
+        settled_ = 0;
+    }
     return wanted + behind_;
 }
 
@@ -231,6 +253,11 @@ void mobile_interact_globe_icon_update(parent_item& thing) {
     ensure_globe_icon<mobile_interact_globe_icon_second>(thing, thing.interact_icon_inst2);
 }
 
+void PopUpIcon::create() {
+    event_run_step();
+    end_step();
+}
+
 void PopUpIcon::step() {
     enum { appearing, growing };
     if (state == appearing) {
@@ -240,24 +267,29 @@ void PopUpIcon::step() {
     } else {
         set_scale(less(image_xscale, 1) ? image_xscale + 0.1 : 1);
     }
+}
+
+void PopUpIcon::end_step() {
     const parent_item* thing = parent_object_id.get();
     if (!thing) return;
     set_sprite(icon_sprite(thing->cursor_to_use));
-    take_place(*thing, true);
+    take_place(*thing);
+    // An icon that could not glide to its new place leaves the old one and comes up at the new one as it first did.
+    visible = !off_her_head_.out_of_sight();
+    if (!visible) set_scale(first_scale);
 }
 
 // It must not read as another thing's icon, so it keeps nearer its own thing than any other whose icon shows, and it
 // leaves most of its thing in view. Two icons one over the other cannot be told apart, so it keeps off those that
 // showed before it, which hold their places. Icons below the screen, as those of things on the planet's far side are,
 // count for nothing.
-void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
+void PopUpIcon::take_place(const parent_item& thing) {
     follow(thing);
     const Rect full = sprite_drawn_box(*sprite(), image_index, x, y, {.angle = image_angle});
     if (full.empty()) return;
     const Rect view = room_view();
     const std::vector<Rect> own = boxes_of(thing);
     std::vector<std::vector<Rect>> others;
-    std::vector<const Entity*> beside;
     // The icons that came up before it keep their places, and it keeps off them.
     std::vector<Rect> older;
     for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
@@ -266,7 +298,6 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
             const parent_item* other = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
             if (entity == this || !other || same_thing(*other, thing) || !entity->drawn_box().overlaps(view)) continue;
             others.push_back(boxes_of(*other));
-            beside.push_back(entity);
             if (entity->id() < id()) {
                 older.push_back(sprite_drawn_box(*entity->sprite(), entity->image_index, entity->x, entity->y,
                                                  {.angle = entity->image_angle}));
@@ -292,17 +323,11 @@ void PopUpIcon::take_place(const parent_item& thing, bool frame_ends) {
             return greater(gap, own_gap + spare) || (equal(gap, own_gap) && greater(inside, own_inside + spare));
         });
     };
-    const bool anew = sprite() != placed_as_.sprite || beside != placed_as_.beside;
-    if (frame_ends) placed_as_ = {sprite(), std::move(beside)};
-    move_to(position() + off_her_head_.step_for(full, serves, frame_ends, anew));
-}
-
-void PopUpIcon::draw() {
-    // She and its thing may have moved since its step.
-    const parent_item* thing = parent_object_id.get();
-    if (!thing) return;
-    take_place(*thing, false);
-    draw_self();
+    // Its own new picture takes its place at once; another icon that comes up or goes beside it may move its place,
+    // and it glides there, or comes up afresh.
+    const bool anew = sprite() != placed_as_sprite_;
+    placed_as_sprite_ = sprite();
+    move_to(position() + off_her_head_.step_for(full, serves, anew));
 }
 
 void PopUpIcon::left_pressed() {

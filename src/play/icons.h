@@ -17,10 +17,15 @@ public:
     // Whether the picture, drawn in that box, serves where it stands; `strictly` with a little room to spare, as a
     // place to step to must, so that it does not step back and forth at the edge.
     using Serves = std::function<bool(const Rect& box, bool strictly)>;
-    // `box`: the picture at full size where its owner puts it. Gives the step to add to the owner's place. A change
-    // of step glides over a few frames, and a frame moves it on where `frame_ends` (once a frame, in its step);
-    // `anew` where the picture has changed since, or what it must serve has, and it takes its new place at once.
-    Point step_for(const Rect& box, const Serves& serves, bool frame_ends, bool anew = false);
+    // `box`: the picture at full size where its owner puts it, once a frame, when she and its owner have moved.
+    // Gives the step to add to the owner's place. A change of step glides over a few frames, moving the picture from
+    // its owner at most a glide a frame, whether or not the owner moves. Where the glide would pass over her head or
+    // over a place that does not serve, the picture leaves its place instead: it goes out of sight, takes its new
+    // place, and comes up there once that place has held for a few frames. `anew` where the picture itself has
+    // changed, and it takes its place at once.
+    Point step_for(const Rect& box, const Serves& serves, bool anew = false);
+    // Whether the picture is to be out of sight this frame, having left its place.
+    bool out_of_sight() const { return out_of_sight_ > 0; }
 
 private:
     // The step that the place wants now, before it glides there.
@@ -32,14 +37,13 @@ private:
         Point step;
     };
     std::optional<Held> held_;
-    // Where the picture and her head stood in the frame before, and the step that it wanted.
-    struct Last {
-        Rect box, head;
-        Point wanted;
-    };
-    std::optional<Last> last_;
+    // The step that it wanted in the frame before.
+    std::optional<Point> last_wanted_;
     // How far the picture still lags behind the step that it wants, as it glides there.
     Point behind_;
+    // The frames that it has been out of sight, and that its place has held since.
+    int out_of_sight_ = 0;
+    int settled_ = 0;
 };
 
 // For a thing's step: keeps its icon up just while the thing can be acted on.
@@ -52,10 +56,11 @@ class PopUpIcon : public Entity {
 public:
     Handle<parent_item> parent_object_id;
 
-    void create() override { event_run_step(); }
+    void create() override;
     void step() override;
+    // Once she and its thing have moved in the frame.
+    void end_step() override;
     void left_pressed() override;
-    void draw() override;
 
 protected:
     // Where its thing puts it.
@@ -63,13 +68,10 @@ protected:
 
 private:
     // Where its thing puts it, and then off her head.
-    void take_place(const parent_item& thing, bool frame_ends);
+    void take_place(const parent_item& thing);
     OffHerHead off_her_head_;
-    // Its picture, and the other icons that showed beside it, when it last took its place in a step.
-    struct PlacedAs {
-        const Sprite* sprite = nullptr;
-        std::vector<const Entity*> beside;
-    } placed_as_;
+    // Its picture when it last took its place.
+    const Sprite* placed_as_sprite_ = nullptr;
 };
 
 // It keeps to its thing's offsets as they are now: a thing that moves its icon, as it opens or as others pass, moves

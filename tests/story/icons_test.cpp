@@ -275,16 +275,27 @@ struct IconSweep : GameTest {
             play(fmt::format("select {}", held));
             frames(2);
         }
-        // An icon that came on the way grows to its full size, and none moves further than its thing sways.
+        // An icon that came on the way grows to its full size and glides to its place, and none moves further than
+        // its thing sways; one that left its place is out of sight until it comes up at the new one. It is looked
+        // at once every icon has settled, or after a glide's longest time.
         std::map<const parent_item*, std::pair<Point, Point>> were;  // the icon's middle, and its thing's
         std::map<const parent_item*, std::string> jumps;
-        for (int frame = 0; frame < 7; ++frame) {
+        for (int frame = 0, settled = 0; frame < 20 && (frame < 7 || settled < 2); ++frame) {
             frames(1);
-            for (const drive::IconCover& cover : drive::icon_covers()) {
+            ++settled;
+            const std::vector<drive::IconCover> shown = drive::icon_covers();
+            std::erase_if(were, [&](const auto& icon) {
+                return std::ranges::none_of(shown, [&](const auto& cover) { return cover.thing.get() == icon.first; });
+            });
+            for (const drive::IconCover& cover : shown) {
                 const Point now = cover.icon.centre();
                 const Point swayed = drive::drawn_box_of_thing(*cover.thing.get()).centre();
                 const auto was = were.find(cover.thing.get());
-                if (was != were.end() && point_distance(now - was->second.first, swayed - was->second.second) > 15) {
+                const double moved = was == were.end()
+                                         ? std::numeric_limits<double>::infinity()
+                                         : point_distance(now - was->second.first, swayed - was->second.second);
+                if (moved > 0.5) settled = 0;
+                if (was != were.end() && moved > 15) {
                     jumps[cover.thing.get()] = fmt::format("jumps from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
                                                            was->second.first.x, was->second.first.y, now.x, now.y);
                 }
@@ -312,6 +323,58 @@ struct IconSweep : GameTest {
                 }
             }
         }
+    }
+
+    // Each frame while the planet turns: an icon moves with its thing, which the planet carries, and may move from
+    // it only as far as a glide does in a frame, unless its picture changes, as it does when the held item drops. One
+    // that left its place is out of sight until it comes up at the new one.
+    struct Carried {
+        Point icon, thing;
+        const Entity* twin = nullptr;  // of its thing, the one it stands by
+        const Sprite* sprite = nullptr;
+    };
+    std::map<std::int64_t, Carried> carried;  // by icon
+    void watch_the_turn(const std::string& room) {
+        std::map<std::int64_t, Carried> now;
+        const double at = the(planet_kind).image_angle;
+        for (const std::string_view kind :
+             {mobile_interact_globe_icon::kind_name, mobile_interact_globe_icon_second::kind_name}) {
+            for (const Entity* entity : instances_of(kind)) {
+                const parent_item* thing = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
+                const Rect drawn = entity->drawn_box();
+                if (!thing || !entity->visible || !drawn.overlaps(room_view())) continue;
+                const Point icon = drawn.centre();
+                const auto was = carried.find(entity->id());
+                const Entity* twin = was != carried.end() ? was->second.twin : nullptr;
+                if (!twin || !twin->exists()) {
+                    for (const Entity* same : instances_of(thing->kind())) {
+                        if (!twin || point_distance(drive::drawn_box_of_thing(*same).centre(), icon) <
+                                         point_distance(drive::drawn_box_of_thing(*twin).centre(), icon)) {
+                            twin = same;
+                        }
+                    }
+                }
+                if (!twin) continue;
+                const Point its = drive::drawn_box_of_thing(*twin).centre();
+                now[entity->id()] = {icon, its, twin, entity->sprite()};
+                if (was == carried.end() || was->second.twin != twin || was->second.sprite != entity->sprite())
+                    continue;
+                const double from_thing = point_distance(icon - was->second.icon, its - was->second.thing);
+                if (from_thing <= 20) continue;
+                Miss& miss = misses[room][{std::string(thing->kind()), "moves from it as the planet turns"}];
+                if (miss.worst.empty()) miss.from = miss.to = at;
+                miss.from = std::min(miss.from, at);
+                miss.to = std::max(miss.to, at);
+                if (from_thing > miss.badness) {
+                    miss.badness = from_thing;
+                    miss.worst = fmt::format(
+                        "moves {:.0f} px from its thing in a frame, from ({:.0f}, {:.0f}) to "
+                        "({:.0f}, {:.0f}), at {:.1f}",
+                        from_thing, was->second.icon.x, was->second.icon.y, icon.x, icon.y, at);
+                }
+            }
+        }
+        carried = std::move(now);
     }
 
     void report(std::string_view where) const {
@@ -397,7 +460,10 @@ TEST_F(IconSweep, KeepOffHerHeadAndBesideTheirOwnThingsAsThePlanetTurns) {
             const double from = the(planet_kind).image_angle;
             look(room.name, room.held, from);
             for (double last = from; std::abs(last - from) < round;) {
+                carried.clear();
+                after_frame = [&] { watch_the_turn(room.name); };
                 tavi.turn(last + way * turn_step);
+                after_frame = {};
                 if (!drive::is_free()) break;  // the creature runs for the tree
                 const double now = the(planet_kind).image_angle;
                 look(room.name, room.held, now);

@@ -64,7 +64,7 @@ std::vector<IconCover> icon_covers() {
             const auto& icon = static_cast<const PopUpIcon&>(*entity);
             const parent_item* thing = icon.parent_object_id.get();
             const Rect drawn = icon.drawn_box();
-            if (!thing || !drawn.overlaps(view)) continue;
+            if (!thing || !icon.visible || !drawn.overlaps(view)) continue;
             IconCover cover{thing, drawn};
             for (const Entity* same : own_boxes(*thing)) {
                 cover.of_thing = std::max(cover.of_thing, drawn_box_of_thing(*same).share_under(drawn));

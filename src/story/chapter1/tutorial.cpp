@@ -143,12 +143,17 @@ private:
         // arrow's picture is the mark on the floor that she is to stand on: it stays where it is.
         const bool floor_mark = sprite()->name == arrows[0].sprite;
         const Rect pointer = floor_mark || row_.on_gui ? Rect{} : drawn_box();
-        const Point step = row_.on_gui ? Point{} : off_her_head_.step_for(layout.strip.joined(pointer), {}, true);
+        const Point step = row_.on_gui ? Point{} : off_her_head_.step_for(layout.strip.joined(pointer), {});
         const Rect strip = layout.strip.moved(step);
         const Point middle = strip.centre();
         const Point at = floor_mark ? position() : position() + step;
-        caption_shown = !covered_by_speech(strip);
-        attached<CaptionStrip>() = {caption_shown ? strip : Rect{}, row_.on_gui, pointer.moved(step)};
+        // Where they could not glide to a new place, they are out of sight for a few frames and come up there; the
+        // floor mark stays.
+        const bool away = off_her_head_.out_of_sight();
+        caption_shown = !away && !covered_by_speech(strip);
+        attached<CaptionStrip>() = {caption_shown ? strip : Rect{}, row_.on_gui,
+                                    away && !floor_mark ? Rect{} : pointer.moved(step)};
+        if (away && !floor_mark) return;
         if (caption_shown) {
             draw_sprite("spr_level_1_how_to_play_label", 0, middle.x, middle.y,
                         {.xscale = layout.strip.width() / caption_strip_size.x,
