@@ -139,6 +139,20 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
     }
 }
 
+// What a mask over changed boxes would cover: never less than their union, counting an overlap once.
+TEST(CoveredArea, CountsWhatTheBoxesCoverTogether) {
+    const Rect whole{0, 0, 400, 300};
+    const Rect one{8, 8, 48, 48};
+    const Rect over{28, 28, 68, 68};  // shares 20 by 20 with the first
+    EXPECT_EQ(covered_area(std::array{one, over}, whole), 2 * 1600 - 400);
+    EXPECT_EQ(covered_area(std::array{one, one}, whole), 1600);
+    // Edges between whole cells count the cells that they touch.
+    EXPECT_GE(covered_area(std::array{Rect{10, 10, 50, 50}}, whole), 1600);
+    // Outside the whole counts for nothing.
+    EXPECT_EQ(covered_area(std::array{Rect{500, 500, 600, 600}}, whole), 0);
+    EXPECT_EQ(covered_area(std::array{Rect{-100, -100, 1000, 1000}}, whole), whole.area());
+}
+
 // A window shows only the parts of the picture that changed: every window pixel whose scaled value reads a changed
 // pixel of the picture must lie in what it shows anew, and nothing outside the picture's area.
 TEST(ShownPart, HoldsEveryWindowPixelThatReadsThePart) {

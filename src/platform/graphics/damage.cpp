@@ -41,6 +41,30 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
     return kept;
 }
 
+double covered_area(std::span<const Rect> boxes, const Rect& whole) {
+    constexpr double cell = 4;
+    const auto cells = [&](double low, double high, double from, double span) {
+        const auto count = static_cast<int>(std::ceil(span / cell));
+        return std::pair{std::clamp(static_cast<int>(std::floor((low - from) / cell)), 0, count),
+                         std::clamp(static_cast<int>(std::ceil((high - from) / cell)), 0, count)};
+    };
+    const auto across = static_cast<int>(std::ceil(whole.width() / cell));
+    const auto down = static_cast<int>(std::ceil(whole.height() / cell));
+    std::vector<bool> touched(static_cast<std::size_t>(across) * down);
+    std::size_t count = 0;
+    for (const Rect& box : boxes) {
+        const auto [left, right] = cells(box.left, box.right, whole.left, whole.width());
+        const auto [top, bottom] = cells(box.top, box.bottom, whole.top, whole.height());
+        for (int row = top; row < bottom; ++row) {
+            for (int column = left; column < right; ++column) {
+                auto seen = touched[static_cast<std::size_t>(row) * across + column];
+                if (!seen) seen = true, ++count;
+            }
+        }
+    }
+    return std::min(whole.area(), static_cast<double>(count) * cell * cell);
+}
+
 Rect shown_part(const Rect& part, Point picture_size, const Rect& area) {
     // A window pixel reads the picture's pixels within one of the point where it falls; the scaler's own rounding is
     // given a window pixel more.

@@ -53,6 +53,10 @@ std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, st
 // more than `most` are left. Each returned box holds all of those it was made of.
 std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t most);
 
+// The area that the boxes cover together within the whole, where they overlap as well: counted in cells a few pixels
+// wide, each a box touches, so never less than it is.
+double covered_area(std::span<const Rect> boxes, const Rect& whole);
+
 // The window's pixels, in whole pixels from its top left, whose value may change when that part of a picture of that
 // size changes, and the picture is shown scaled over that area of the window: those that it covers, and those whose
 // filtering reads a pixel of it.

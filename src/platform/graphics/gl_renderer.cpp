@@ -30,13 +30,19 @@ out vec4 color;
 )";
 
 const Shader plain{"plain", "void main() { color = texture(picture, uv) * tint; }"};
+// Gives what a clear to the tint gives, where a clear cannot be kept to a mask.
+const Shader solid{"solid", "void main() { color = tint; }"};
 
 struct GlTexture : Texture {
     GLuint name = 0;
     mutable GLuint framebuffer = 0;
+    // For a mask, made with its first one, and the number that the last mask marked it with.
+    GLuint stencil = 0;
+    int last_mark = 0;
 
     ~GlTexture() override {
         glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &stencil);
         glDeleteTextures(1, &name);
     }
 };
@@ -142,6 +148,12 @@ Image GlRenderer::read(const Texture& texture) {
 }
 
 void GlRenderer::clear(Texture& target, Pixel color) {
+    if (masked_ == &target) {
+        // A clear passes the stencil by: a quad over the whole target keeps to it.
+        const Vertex corners[6] = {{0, 0, 0, 0, color}, {1, 0, 0, 0, color}, {0, 1, 0, 0, color},
+                                   {1, 0, 0, 0, color}, {1, 1, 0, 0, color}, {0, 1, 0, 0, color}};
+        return draw_solid(target, corners);
+    }
     changed(target);
     bind_framebuffer(GL_DRAW_FRAMEBUFFER, target);
     glClearColor(color.r / 255.F, color.g / 255.F, color.b / 255.F, color.a / 255.F);
@@ -187,6 +199,68 @@ void GlRenderer::clip(const std::optional<Rect>& area) {
     const auto whole = [](double value) { return static_cast<GLint>(std::lround(value)); };
     glEnable(GL_SCISSOR_TEST);
     glScissor(whole(area->left), whole(area->top), whole(area->width()), whole(area->height()));
+}
+
+void GlRenderer::draw_solid(Texture& target, std::span<const Vertex> triangles) {
+    changed(target);
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glViewport(0, 0, target.width, target.height);
+    glUseProgram(program(solid));
+    glDisable(GL_BLEND);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size_bytes()), triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+}
+
+void GlRenderer::mask(Texture& target, std::span<const Rect> areas) {
+    if (areas.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        masked_ = nullptr;
+        return;
+    }
+    auto& own = static_cast<GlTexture&>(target);
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, own);
+    if (own.stencil == 0) {
+        glGenRenderbuffers(1, &own.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, own.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, own.width, own.height);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, own.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        own.last_mark = 0xFF;
+    }
+    // The areas are marked in the stencil, which then lets through only what falls on this mask's marks. Each mask
+    // marks with a number of its own, so the marks of those before need no clearing until the numbers run out.
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    if (own.last_mark == 0xFF) {
+        glClearStencil(0);
+        glClearDepth(1);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        own.last_mark = 0;
+    }
+    const GLint mark = ++own.last_mark;
+    glStencilFunc(GL_ALWAYS, mark, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    std::vector<Vertex> corners;
+    corners.reserve(areas.size() * 6);
+    const auto w = static_cast<float>(own.width), h = static_cast<float>(own.height);
+    for (const Rect& area : areas) {
+        const auto left = static_cast<float>(std::lround(area.left)) / w;
+        const auto top = static_cast<float>(std::lround(area.top)) / h;
+        const auto right = static_cast<float>(std::lround(area.right)) / w;
+        const auto bottom = static_cast<float>(std::lround(area.bottom)) / h;
+        for (const auto& [x, y] :
+             {std::pair{left, top}, {right, top}, {left, bottom}, {right, top}, {right, bottom}, {left, bottom}}) {
+            corners.push_back({x, y, 0, 0, {}});
+        }
+    }
+    draw_solid(own, corners);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, mark, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    masked_ = &target;
 }
 
 void GlRenderer::draw(const DrawState& state, std::span<const Vertex> triangles) {

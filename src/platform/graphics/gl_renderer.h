@@ -20,6 +20,7 @@ public:
     void clear(Texture& target, Pixel color) override;
     void copy(const Texture& from, Texture& to) override;
     void clip(const std::optional<Rect>& area) override;
+    void mask(Texture& target, std::span<const Rect> areas) override;
     void draw(const DrawState& state, std::span<const Vertex> triangles) override;
     void prepare(const Shader& shader) override;
     void finish() override;
@@ -32,12 +33,16 @@ public:
 private:
     unsigned program(const Shader& shader);
     void use(const Shader& shader, const std::vector<Uniform>& uniforms);
+    // Untextured and unblended, in the vertices' own colours.
+    void draw_solid(Texture& target, std::span<const Vertex> triangles);
 
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     ByName<unsigned> programs_;
     std::array<TexturePtr, 2> scratch_;
     std::vector<std::string> prepared_;
+    // The target that a mask keeps draws to, if any.
+    const Texture* masked_ = nullptr;
 };
 
 }  // namespace vm

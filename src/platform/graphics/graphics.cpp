@@ -101,7 +101,7 @@ const Texture& Graphics::finished_picture() {
     auto changed = pass_ == Pass::gui ? changed_parts() : std::nullopt;
     redrawn_.over = picture_->version;
     changed ? redraw_within(*changed) : send_batches();
-    redrawn_.parts = changed ? std::move(*changed) : std::vector<Rect>();
+    redrawn_.parts = changed ? std::move(changed->parts) : std::vector<Rect>();
     // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
     std::swap(finished_.batches, batches_);
     std::swap(finished_.vertices, vertices_);
@@ -173,10 +173,12 @@ bool Graphics::finishes_as_before() const {
 namespace {
 
 // Parts nearer than this are drawn again as one, and there are never more than so many: each is a pass over all
-// that touches it. Where they would cover more than that share of the picture, it is drawn whole.
+// that touches it. Where the pieces that changed would cover more than that share of the picture, it is drawn whole.
 constexpr double parts_near = 8;
 constexpr std::size_t most_parts = 8;
 constexpr double most_redrawn = 0.5;
+// Where the pieces cover less than this share of their parts, a mask keeps the redraw to them.
+constexpr double worth_a_mask = 0.75;
 // Beyond so many changed pieces, mist or leaves move all over the picture: it is drawn whole without looking further.
 constexpr std::size_t most_changed_pieces = 1024;
 
@@ -201,7 +203,7 @@ Rect pixels_under(const Vertex* corners, const Texture& target) {
 
 }  // namespace
 
-std::optional<std::vector<Rect>> Graphics::changed_parts() const {
+std::optional<Graphics::Changed> Graphics::changed_parts() const {
     const Finished& last = finished_;
     if (last.batches.empty() || batches_.empty()) return {};
     // The picture must still hold what the last finished work left, and each list must make it anew from its first
@@ -265,16 +267,19 @@ std::optional<std::vector<Rect>> Graphics::changed_parts() const {
     };
     const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
     if (!changed) return {};
-    const std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
+    std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
     double covered = 0;
     for (const Rect& part : parts) covered += part.area();
-    if (parts.empty() || covered > most_redrawn * whole.area()) return {};
-    return parts;
+    const double changed_area = covered_area(*changed, whole);
+    const bool masked = changed_area < worth_a_mask * covered;
+    if (parts.empty() || (masked ? changed_area : covered) > most_redrawn * whole.area()) return {};
+    return Changed{std::move(parts), masked ? std::move(*changed) : std::vector<Rect>()};
 }
 
-void Graphics::redraw_within(std::span<const Rect> parts) {
+void Graphics::redraw_within(const Changed& changed) {
+    if (!changed.pieces.empty()) renderer_.mask(*picture_, changed.pieces);
     std::vector<Vertex> touching;
-    for (const Rect& part : parts) {
+    for (const Rect& part : changed.parts) {
         renderer_.clip(part);
         for (std::size_t i = 0; i < batches_.size(); ++i) {
             const Batch& batch = batches_[i];
@@ -294,6 +299,7 @@ void Graphics::redraw_within(std::span<const Rect> parts) {
         }
     }
     renderer_.clip({});
+    if (!changed.pieces.empty()) renderer_.mask(*picture_, {});
     gui_flushed_ = true;
 }
 

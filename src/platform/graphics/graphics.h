@@ -130,10 +130,13 @@ private:
     std::span<const Vertex> vertices_of(std::size_t batch) const;
     static std::span<const Vertex> vertices_of(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
                                                std::size_t batch);
-    // Where this frame's work would leave other pixels than the last finished frame left; none when the picture
-    // must be drawn whole.
-    std::optional<std::vector<Rect>> changed_parts() const;
-    void redraw_within(std::span<const Rect> parts);
+    // Where this frame's work would leave other pixels than the last finished frame left: a few parts that take them
+    // all in, and the pieces that changed within them. None when the picture must be drawn whole.
+    struct Changed {
+        std::vector<Rect> parts, pieces;
+    };
+    std::optional<Changed> changed_parts() const;
+    void redraw_within(const Changed& changed);
     // Sends what waits to the renderer, and forgets it.
     void flush();
     void send_batches();

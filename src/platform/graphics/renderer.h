@@ -75,6 +75,9 @@ public:
     // Keeps the clears and draws that follow within that area of their target, in whole pixels from its top left,
     // until it is called with none.
     virtual void clip(const std::optional<Rect>& /*area*/) {}
+    // Keeps what the clears and draws that follow leave in that target to those areas, in whole pixels from its top
+    // left, until it is called with none: many small areas, where a clip would have to take in all between them.
+    virtual void mask(Texture& /*target*/, std::span<const Rect> /*areas*/) {}
     // One draw call.
     virtual void draw(const DrawState& /*state*/, std::span<const Vertex> /*triangles*/) {}
     // Builds the code of every way of drawing with the shader, with its samplers, and of plain drawing, ahead of its

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include "platform/fatal.h"
 #include "platform/graphics/damage.h"
 #include "platform/graphics/gl_renderer.h"
@@ -15,11 +19,25 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; 
 #endif
 
 namespace vm {
+namespace {
+
+// The software renderer spreads each frame's drawing over threads, by default one for every core, and wakes them all
+// for each picture that it draws. Where only a few small things change, waking them cost more than the drawing: with
+// half as many, the screens where little moves take a third less of the processor, and the dearest frames come no
+// later. What the player has set stands.
+void share_software_drawing([[maybe_unused]] unsigned cores) {
+#ifdef __linux__
+    if (cores > 2) setenv("LP_NUM_THREADS", std::to_string(cores / 2).c_str(), 0);
+#endif
+}
+
+}  // namespace
 
 Window::Window(Mode mode, const char* title, int width, int height) {
     if (mode == Mode::off_screen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (mode == Mode::off_screen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    share_software_drawing(std::thread::hardware_concurrency());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fatal("Cannot open a window: {}", SDL_GetError());
     if (mode == Mode::on_screen && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
         fatal("Cannot open a window: there is no display.");
