@@ -331,8 +331,9 @@ void PopUpIcon::take_place(const parent_item& thing) {
 }
 
 void PopUpIcon::left_pressed() {
+    // Out of sight, as it moves to a new place, it is not there to be pressed.
     parent_item* thing = parent_object_id.get();
-    if (!thing) return;
+    if (!thing || !visible) return;
     thing->override_interact = true;
     // The pressed icon stays up while its thing acts; on the planet its partner goes first.
     for (Handle<>* icon : {&thing->interact_icon_inst, &thing->interact_icon_inst2}) {

@@ -29,6 +29,16 @@ TEST_F(Reach, InAWalkingRoomAThingActsOnlyThroughItsIcon) {
     EXPECT_EQ(thing().clicks, std::vector{Item::water_jug});
 }
 
+// An icon out of sight, as it moves to a new place, is not there to be pressed.
+TEST_F(Reach, AnIconOutOfSightTakesNoPress) {
+    walking_room(girl, point("test_thing", 800, 600));
+    thing().mobile_icon_y_offset = -200;
+    play("tap 800 600\nuntil icon test_thing\nuntil not exists mouse_click\nframes 2");
+    the("mobile_interact_icon").visible = false;
+    play("press mobile_interact_icon\nexpect exists mouse_click\nexpect exists mobile_interact_icon");
+    EXPECT_TRUE(thing().clicks.empty());
+}
+
 TEST_F(Reach, TheIconGoesWhileTheThingCannotBeUsed) {
     walking_room(girl, point("test_thing", 400, 600));
     const std::pair<std::function<void()>, std::function<void()>> cases[] = {

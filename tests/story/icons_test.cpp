@@ -334,6 +334,10 @@ struct IconSweep : GameTest {
         const Sprite* sprite = nullptr;
     };
     std::map<std::int64_t, Carried> carried;  // by icon
+    // An icon that leaves its place is out of sight only for a moment, and seldom: the frames that icons stood in
+    // view and were out of sight, over the sweep, and the longest time that one was.
+    int frames_in_view = 0, frames_out_of_sight = 0, longest_out_of_sight = 0;
+    std::map<std::int64_t, int> out_of_sight;  // by icon, the frames so far
     void watch_the_turn(const std::string& room) {
         std::map<std::int64_t, Carried> now;
         const double at = the(planet_kind).image_angle;
@@ -342,7 +346,15 @@ struct IconSweep : GameTest {
             for (const Entity* entity : instances_of(kind)) {
                 const parent_item* thing = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
                 const Rect drawn = entity->drawn_box();
-                if (!thing || !entity->visible || !drawn.overlaps(room_view())) continue;
+                const Rect would_be = sprite_drawn_box(*entity->sprite(), entity->image_index, entity->x, entity->y,
+                                                       {.angle = entity->image_angle});
+                if (!thing || !would_be.overlaps(room_view())) continue;
+                ++frames_in_view;
+                int& hidden = out_of_sight[entity->id()];
+                hidden = entity->visible ? 0 : hidden + 1;
+                frames_out_of_sight += !entity->visible;
+                longest_out_of_sight = std::max(longest_out_of_sight, hidden);
+                if (!entity->visible) continue;
                 const Point icon = drawn.centre();
                 const auto was = carried.find(entity->id());
                 const Entity* twin = was != carried.end() ? was->second.twin : nullptr;
@@ -474,6 +486,9 @@ TEST_F(IconSweep, KeepOffHerHeadAndBesideTheirOwnThingsAsThePlanetTurns) {
         EXPECT_LE(widest, 2) << room.name << ": the planet turned further than the sweep's step";
     }
     report("the planet at");
+    EXPECT_LE(frames_out_of_sight, frames_in_view / 40)
+        << "of " << frames_in_view << " frames that icons stood in view";
+    EXPECT_LE(longest_out_of_sight, 18) << "frames that an icon was out of sight at once";
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ std::optional<Point> icon_point(std::string_view kind) {
         const auto* thing = dynamic_cast<const parent_item*>(entity);
         if (!thing) fatal("{} is not a thing that can be used", kind);
         for (const Entity* icon : {thing->interact_icon_inst.get(), thing->interact_icon_inst2.get()}) {
-            // A player aims at an icon's middle.
-            if (icon && below_bar().contains(on_screen(icon->position()))) return best_point_on(*icon, below_bar());
+            // A player aims at an icon's middle, once it shows.
+            if (icon && icon->visible && below_bar().contains(on_screen(icon->position()))) {
+                return best_point_on(*icon, below_bar());
+            }
         }
     }
     return {};
