@@ -15,6 +15,10 @@ constexpr double in_front_of_scenery = 99;
 
 // Her head with the room that a picture keeps from it.
 constexpr double head_margin = 8;
+// A place that she and its owner stand still by keeps serving while her head comes this much nearer, as she sways.
+constexpr double sway = 2;
+// What moves less than this a frame stands still, to a picture beside it.
+constexpr double still_enough = 4;
 // The ways a picture may step, round her head from the right.
 constexpr int sides = 16;
 constexpr double longest_step = 360;
@@ -145,7 +149,11 @@ constexpr double spare_distance = 12;
 }  // namespace
 
 Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool anew) {
-    const Point wanted = wanted_step(box, serves);
+    const Rect head = tavi_head();
+    const bool still = last_ && point_distance(box.centre(), last_->box.centre()) < still_enough &&
+                       point_distance(head.centre(), last_->head.centre()) < still_enough;
+    last_ = Last{box, head};
+    const Point wanted = wanted_step(box, serves, still);
     const bool changed = last_wanted_ && point_distance(wanted, *last_wanted_) > least_glide;
     // A small change of step, as the owner sways across the edge of a place that serves, is followed at once; a
     // larger one glides there over a few frames, so that the picture never jumps from its owner, and so does any
@@ -186,7 +194,7 @@ Point OffHerHead::step_for(const Rect& box, const Serves& serves, bool anew) {
     return wanted + behind_;
 }
 
-Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
+Point OffHerHead::wanted_step(const Rect& box, const Serves& serves, bool still) {
     const Rect head = tavi_head();
     const auto off_head = [&](const Rect& at, double margin) {
         return head.empty() || !at.overlaps(head.widened(margin));
@@ -199,7 +207,8 @@ Point OffHerHead::wanted_step(const Rect& box, const Serves& serves) {
     } else if (off_head(box, head_margin + release_slack) && fits(box, true)) {
         held_.reset();
         return {};
-    } else if (const Rect there = box.moved(held_->step); off_head(there, head_margin) && fits(there, false)) {
+    } else if (const Rect there = box.moved(held_->step);
+               off_head(there, head_margin - (still ? sway : 0)) && fits(there, false)) {
         return held_->step;
     }
     std::optional<std::pair<double, int>> best;

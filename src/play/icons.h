@@ -28,8 +28,9 @@ public:
     bool out_of_sight() const { return out_of_sight_ > 0; }
 
 private:
-    // The step that the place wants now, before it glides there.
-    Point wanted_step(const Rect& box, const Serves& serves);
+    // The step that the place wants now, before it glides there; `still` where she and the owner stood still since
+    // the frame before.
+    Point wanted_step(const Rect& box, const Serves& serves, bool still);
 
     // The side of her head that it stepped to, and the step, once it has stepped.
     struct Held {
@@ -41,6 +42,11 @@ private:
     std::optional<Point> last_wanted_;
     // How far the picture still lags behind the step that it wants, as it glides there.
     Point behind_;
+    // Where the picture and her head stood in the frame before.
+    struct Last {
+        Rect box, head;
+    };
+    std::optional<Last> last_;
     // The frames that it has been out of sight, and that its place has held since.
     int out_of_sight_ = 0;
     int settled_ = 0;

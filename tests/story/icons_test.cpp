@@ -257,6 +257,15 @@ double standing_x() {
     return *player_get_x() - (scroller ? scroller->middleground_offset : 0);
 }
 
+std::vector<const Entity*> pop_up_icons() {
+    std::vector<const Entity*> icons;
+    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
+                                        mobile_interact_globe_icon_second::kind_name}) {
+        for (const Entity* icon : instances_of(kind)) icons.push_back(icon);
+    }
+    return icons;
+}
+
 // Where she stopped (or the planet stood) while one icon did one thing wrong, and the worst of it.
 struct Miss {
     double from = 0, to = 0;  // her x, or the planet's angle
@@ -280,9 +289,27 @@ struct IconSweep : GameTest {
         // at once every icon has settled, or after a glide's longest time.
         std::map<const parent_item*, std::pair<Point, Point>> were;  // the icon's middle, and its thing's
         std::map<const parent_item*, std::string> jumps;
+        // Nor does one go out of sight while its thing and her head stand still: that too would be a jump.
+        std::map<const Entity*, std::pair<Point, Point>> stood;  // each shown icon's thing's middle, and her head's
         for (int frame = 0, settled = 0; frame < 20 && (frame < 7 || settled < 2); ++frame) {
             frames(1);
             ++settled;
+            const Point head = drive::tavi_head().centre();
+            for (const Entity* icon : pop_up_icons()) {
+                const parent_item* thing = static_cast<const PopUpIcon&>(*icon).parent_object_id.get();
+                if (!thing) continue;
+                const Point its = drive::drawn_box_of_thing(*thing).centre();
+                const auto was = stood.find(icon);
+                if (!icon->visible && was != stood.end() && point_distance(its, was->second.first) < 1 &&
+                    point_distance(head, was->second.second) < 1) {
+                    jumps[thing] = "goes out of sight while nothing moves";
+                }
+                if (icon->visible) {
+                    stood.insert_or_assign(icon, std::pair{its, head});
+                } else {
+                    stood.erase(icon);
+                }
+            }
             const std::vector<drive::IconCover> shown = drive::icon_covers();
             std::erase_if(were, [&](const auto& icon) {
                 return std::ranges::none_of(shown, [&](const auto& cover) { return cover.thing.get() == icon.first; });
