@@ -294,24 +294,18 @@ void PopUpIcon::end_step() {
 // count for nothing.
 void PopUpIcon::take_place(const parent_item& thing) {
     follow(thing);
-    const Rect full = sprite_drawn_box(*sprite(), image_index, x, y, {.angle = image_angle});
+    const Rect full = full_box();
     if (full.empty()) return;
     const Rect view = room_view();
     const std::vector<Rect> own = boxes_of(thing);
     std::vector<std::vector<Rect>> others;
     // The icons that came up before it keep their places, and it keeps off them.
     std::vector<Rect> older;
-    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
-                                        mobile_interact_globe_icon_second::kind_name}) {
-        for (const Entity* entity : instances_of(kind)) {
-            const parent_item* other = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
-            if (entity == this || !other || same_thing(*other, thing) || !entity->drawn_box().overlaps(view)) continue;
-            others.push_back(boxes_of(*other));
-            if (entity->id() < id()) {
-                older.push_back(sprite_drawn_box(*entity->sprite(), entity->image_index, entity->x, entity->y,
-                                                 {.angle = entity->image_angle}));
-            }
-        }
+    for (const PopUpIcon* icon : pop_up_icons()) {
+        const parent_item* other = icon->parent_object_id.get();
+        if (icon == this || !other || same_thing(*other, thing) || !icon->drawn_box().overlaps(view)) continue;
+        others.push_back(boxes_of(*other));
+        if (icon->id() < id()) older.push_back(icon->full_box());
     }
     const auto serves = [&](const Rect& box, bool strictly) {
         if (!box.overlaps(view)) return !strictly;
@@ -337,6 +331,17 @@ void PopUpIcon::take_place(const parent_item& thing) {
     const bool anew = sprite() != placed_as_sprite_;
     placed_as_sprite_ = sprite();
     move_to(position() + off_her_head_.step_for(full, serves, anew));
+}
+
+Rect PopUpIcon::full_box() const { return sprite_drawn_box(*sprite(), image_index, x, y, {.angle = image_angle}); }
+
+std::vector<const PopUpIcon*> pop_up_icons() {
+    std::vector<const PopUpIcon*> icons;
+    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
+                                        mobile_interact_globe_icon_second::kind_name}) {
+        for (const Entity* icon : instances_of(kind)) icons.push_back(static_cast<const PopUpIcon*>(icon));
+    }
+    return icons;
 }
 
 void PopUpIcon::left_pressed() {

@@ -68,6 +68,9 @@ public:
     void end_step() override;
     void left_pressed() override;
 
+    // What it covers at its full size, as it grows and while it is out of sight too.
+    Rect full_box() const;
+
 protected:
     // Where its thing puts it.
     virtual void follow(const parent_item& thing) = 0;
@@ -102,6 +105,9 @@ struct mobile_interact_globe_icon : Kind<"mobile_interact_globe_icon", GlobeIcon
 struct mobile_interact_globe_icon_second : Kind<"mobile_interact_globe_icon_second", GlobeIcon> {
     void follow(const parent_item& thing) override;
 };
+
+// The room's pop-up icons, of all three kinds.
+std::vector<const PopUpIcon*> pop_up_icons();
 
 // Icons that a thing shows while Tavi touches it, each a kind of its own. No room of this episode has them.
 struct small_icons_master_parent : Kind<"small_icons_master_parent"> {

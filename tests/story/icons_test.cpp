@@ -257,15 +257,6 @@ double standing_x() {
     return *player_get_x() - (scroller ? scroller->middleground_offset : 0);
 }
 
-std::vector<const Entity*> pop_up_icons() {
-    std::vector<const Entity*> icons;
-    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
-                                        mobile_interact_globe_icon_second::kind_name}) {
-        for (const Entity* icon : instances_of(kind)) icons.push_back(icon);
-    }
-    return icons;
-}
-
 // Where she stopped (or the planet stood) while one icon did one thing wrong, and the worst of it.
 struct Miss {
     double from = 0, to = 0;  // her x, or the planet's angle
@@ -290,13 +281,13 @@ struct IconSweep : GameTest {
         std::map<const parent_item*, std::pair<Point, Point>> were;  // the icon's middle, and its thing's
         std::map<const parent_item*, std::string> jumps;
         // Nor does one go out of sight while its thing and her head stand still: that too would be a jump.
-        std::map<const Entity*, std::pair<Point, Point>> stood;  // each shown icon's thing's middle, and her head's
+        std::map<const PopUpIcon*, std::pair<Point, Point>> stood;  // each shown icon's thing's middle, and her head's
         for (int frame = 0, settled = 0; frame < 20 && (frame < 7 || settled < 2); ++frame) {
             frames(1);
             ++settled;
             const Point head = drive::tavi_head().centre();
-            for (const Entity* icon : pop_up_icons()) {
-                const parent_item* thing = static_cast<const PopUpIcon&>(*icon).parent_object_id.get();
+            for (const PopUpIcon* icon : pop_up_icons()) {
+                const parent_item* thing = icon->parent_object_id.get();
                 if (!thing) continue;
                 const Point its = drive::drawn_box_of_thing(*thing).centre();
                 const auto was = stood.find(icon);
@@ -368,49 +359,43 @@ struct IconSweep : GameTest {
     void watch_the_turn(const std::string& room) {
         std::map<std::int64_t, Carried> now;
         const double at = the(planet_kind).image_angle;
-        for (const std::string_view kind :
-             {mobile_interact_globe_icon::kind_name, mobile_interact_globe_icon_second::kind_name}) {
-            for (const Entity* entity : instances_of(kind)) {
-                const parent_item* thing = static_cast<const PopUpIcon&>(*entity).parent_object_id.get();
-                const Rect drawn = entity->drawn_box();
-                const Rect would_be = sprite_drawn_box(*entity->sprite(), entity->image_index, entity->x, entity->y,
-                                                       {.angle = entity->image_angle});
-                if (!thing || !would_be.overlaps(room_view())) continue;
-                ++frames_in_view;
-                int& hidden = out_of_sight[entity->id()];
-                hidden = entity->visible ? 0 : hidden + 1;
-                frames_out_of_sight += !entity->visible;
-                longest_out_of_sight = std::max(longest_out_of_sight, hidden);
-                if (!entity->visible) continue;
-                const Point icon = drawn.centre();
-                const auto was = carried.find(entity->id());
-                const Entity* twin = was != carried.end() ? was->second.twin : nullptr;
-                if (!twin || !twin->exists()) {
-                    for (const Entity* same : instances_of(thing->kind())) {
-                        if (!twin || point_distance(drive::drawn_box_of_thing(*same).centre(), icon) <
-                                         point_distance(drive::drawn_box_of_thing(*twin).centre(), icon)) {
-                            twin = same;
-                        }
+        for (const PopUpIcon* entity : pop_up_icons()) {
+            const parent_item* thing = entity->parent_object_id.get();
+            const Rect drawn = entity->drawn_box();
+            if (!thing || !entity->full_box().overlaps(room_view())) continue;
+            ++frames_in_view;
+            int& hidden = out_of_sight[entity->id()];
+            hidden = entity->visible ? 0 : hidden + 1;
+            frames_out_of_sight += !entity->visible;
+            longest_out_of_sight = std::max(longest_out_of_sight, hidden);
+            if (!entity->visible) continue;
+            const Point icon = drawn.centre();
+            const auto was = carried.find(entity->id());
+            const Entity* twin = was != carried.end() ? was->second.twin : nullptr;
+            if (!twin || !twin->exists()) {
+                for (const Entity* same : instances_of(thing->kind())) {
+                    if (!twin || point_distance(drive::drawn_box_of_thing(*same).centre(), icon) <
+                                     point_distance(drive::drawn_box_of_thing(*twin).centre(), icon)) {
+                        twin = same;
                     }
                 }
-                if (!twin) continue;
-                const Point its = drive::drawn_box_of_thing(*twin).centre();
-                now[entity->id()] = {icon, its, twin, entity->sprite()};
-                if (was == carried.end() || was->second.twin != twin || was->second.sprite != entity->sprite())
-                    continue;
-                const double from_thing = point_distance(icon - was->second.icon, its - was->second.thing);
-                if (from_thing <= 20) continue;
-                Miss& miss = misses[room][{std::string(thing->kind()), "moves from it as the planet turns"}];
-                if (miss.worst.empty()) miss.from = miss.to = at;
-                miss.from = std::min(miss.from, at);
-                miss.to = std::max(miss.to, at);
-                if (from_thing > miss.badness) {
-                    miss.badness = from_thing;
-                    miss.worst = fmt::format(
-                        "moves {:.0f} px from its thing in a frame, from ({:.0f}, {:.0f}) to "
-                        "({:.0f}, {:.0f}), at {:.1f}",
-                        from_thing, was->second.icon.x, was->second.icon.y, icon.x, icon.y, at);
-                }
+            }
+            if (!twin) continue;
+            const Point its = drive::drawn_box_of_thing(*twin).centre();
+            now[entity->id()] = {icon, its, twin, entity->sprite()};
+            if (was == carried.end() || was->second.twin != twin || was->second.sprite != entity->sprite()) continue;
+            const double from_thing = point_distance(icon - was->second.icon, its - was->second.thing);
+            if (from_thing <= 20) continue;
+            Miss& miss = misses[room][{std::string(thing->kind()), "moves from it as the planet turns"}];
+            if (miss.worst.empty()) miss.from = miss.to = at;
+            miss.from = std::min(miss.from, at);
+            miss.to = std::max(miss.to, at);
+            if (from_thing > miss.badness) {
+                miss.badness = from_thing;
+                miss.worst = fmt::format(
+                    "moves {:.0f} px from its thing in a frame, from ({:.0f}, {:.0f}) to "
+                    "({:.0f}, {:.0f}), at {:.1f}",
+                    from_thing, was->second.icon.x, was->second.icon.y, icon.x, icon.y, at);
             }
         }
         carried = std::move(now);

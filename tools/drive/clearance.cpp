@@ -58,20 +58,16 @@ std::vector<IconCover> icon_covers() {
     std::vector<IconCover> covers;
     const Rect head = tavi_head();
     const Rect view = room_view();
-    for (const std::string_view kind : {mobile_interact_icon::kind_name, mobile_interact_globe_icon::kind_name,
-                                        mobile_interact_globe_icon_second::kind_name}) {
-        for (const Entity* entity : instances_of(kind)) {
-            const auto& icon = static_cast<const PopUpIcon&>(*entity);
-            const parent_item* thing = icon.parent_object_id.get();
-            const Rect drawn = icon.drawn_box();
-            if (!thing || !icon.visible || !drawn.overlaps(view)) continue;
-            IconCover cover{thing, drawn};
-            for (const Entity* same : own_boxes(*thing)) {
-                cover.of_thing = std::max(cover.of_thing, drawn_box_of_thing(*same).share_under(drawn));
-            }
-            cover.of_head = head.share_under(drawn);
-            covers.push_back(cover);
+    for (const PopUpIcon* icon : pop_up_icons()) {
+        const parent_item* thing = icon->parent_object_id.get();
+        const Rect drawn = icon->drawn_box();
+        if (!thing || !icon->visible || !drawn.overlaps(view)) continue;
+        IconCover cover{thing, drawn};
+        for (const Entity* same : own_boxes(*thing)) {
+            cover.of_thing = std::max(cover.of_thing, drawn_box_of_thing(*same).share_under(drawn));
         }
+        cover.of_head = head.share_under(drawn);
+        covers.push_back(cover);
     }
     for (IconCover& cover : covers) {
         const parent_item& own = *cover.thing.get();
