@@ -240,12 +240,44 @@ TEST_F(DrawingTest, AStillPictureIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
     EXPECT_EQ(draws(), 0);
 
     draw_into(card, [] { draw_clear({0, 0, 255}); });
-    EXPECT_EQ(draws(), 1) << "the same work, from a card that has changed";
+    // The back has now been the same for two frames drawn in parts, and is kept as a picture from now on.
+    EXPECT_EQ(draws(), 2) << "the same work, from a card that has changed; and the back";
     EXPECT_TRUE(has(350, 50, {0, 0, 255}));
 
     graphics.set_pixel_size(683, 384);
     EXPECT_EQ(draws(), 2) << "the window has changed its size";
     EXPECT_TRUE(has(175, 25, {0, 0, 255}));
+    EXPECT_EQ(draws(), 0);
+}
+
+// Where only a few things move over a still back, the back is kept as a picture of its own, and the parts drawn
+// again start from a copy of it: until the back itself changes, which the next frame must show.
+TEST_F(DrawingTest, PartsDrawnOverAKeptBackFollowAChangeOfTheBack) {
+    Graphics& graphics = game().graphics();
+    Color patch = red;
+    double x = 150;
+    in_room = [&] {
+        draw_rectangle({0, 0, 1366, 768}, {40, 60, 80});
+        draw_rectangle({200, 0, 300, 100}, patch);
+    };
+    in_gui = [&] { draw_rectangle({x, 20, x + 30, 50}, c_white); };
+    const auto draws = [&] {
+        frames();
+        const Image kept = graphics.renderer().read(graphics.finished_picture());
+        EXPECT_TRUE(kept.pixels == graphics.drawn_whole().value().pixels) << "drawn in parts, at x " << x;
+        return graphics.draw_calls();
+    };
+    draws();
+    for (int step = 0; step < 3; ++step) x += 10, draws();
+    x += 10;
+    EXPECT_EQ(draws(), 1) << "the card alone is drawn again, over a copy of the back";
+
+    patch = {0, 0, 255};
+    x += 10;
+    EXPECT_EQ(draws(), 2) << "the back changed: the parts are drawn from the start";
+    picture = screenshot();
+    EXPECT_TRUE(has(250, 80, {0, 0, 255}));
+    for (int step = 0; step < 4; ++step) x += 10, draws();
     EXPECT_EQ(draws(), 0);
 }
 

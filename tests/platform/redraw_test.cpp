@@ -1,3 +1,5 @@
+#include <random>
+
 #include "platform/graphics/damage.h"
 #include "platform/graphics/graphics.h"
 #include "support/game_test.h"
@@ -136,6 +138,26 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
     ASSERT_EQ(few.size(), 3);
     for (const Rect& box : boxes) {
         EXPECT_TRUE(std::ranges::any_of(few, [&](const Rect& part) { return holds(part, box); }));
+    }
+
+    // Parts set apart cover what they covered, and none overlaps another, so that no pixel is drawn over twice.
+    std::mt19937 random(7);
+    // On whole cells of the area's count, which is then exact.
+    std::uniform_int_distribution<int> place(0, 225), side(1, 75);
+    const Rect whole{0, 0, 1200, 1200};
+    for (int round = 0; round < 100; ++round) {
+        std::vector<Rect> scattered;
+        for (int i = 0; i < 8; ++i)
+            scattered.push_back(Rect::sized(4 * place(random), 4 * place(random), 4 * side(random), 4 * side(random)));
+        const std::vector<Rect> set_apart = apart(scattered);
+        int overlaps = 0;
+        for (std::size_t i = 0; i < set_apart.size(); ++i) {
+            for (std::size_t j = i + 1; j < set_apart.size(); ++j) overlaps += set_apart[i].overlaps(set_apart[j]);
+        }
+        EXPECT_EQ(overlaps, 0);
+        double area = 0;
+        for (const Rect& box : set_apart) area += box.area();
+        EXPECT_EQ(area, covered_area(scattered, whole)) << "round " << round;
     }
 }
 

@@ -41,6 +41,34 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
     return kept;
 }
 
+std::vector<Rect> apart(std::span<const Rect> boxes) {
+    std::vector<Rect> kept;
+    std::vector<Rect> left, rest;
+    for (const Rect& box : boxes) {
+        left.assign(1, box);
+        for (const Rect& before : kept) {
+            rest.clear();
+            for (const Rect& piece : left) {
+                if (!piece.overlaps(before)) {
+                    rest.push_back(piece);
+                    continue;
+                }
+                // What lies above, below, and to either side of the box before.
+                const Rect shared = piece.clipped(before);
+                for (const Rect& side : {Rect{piece.left, piece.top, piece.right, shared.top},
+                                         Rect{piece.left, shared.bottom, piece.right, piece.bottom},
+                                         Rect{piece.left, shared.top, shared.left, shared.bottom},
+                                         Rect{shared.right, shared.top, piece.right, shared.bottom}}) {
+                    if (!side.empty()) rest.push_back(side);
+                }
+            }
+            std::swap(left, rest);
+        }
+        kept.insert(kept.end(), left.begin(), left.end());
+    }
+    return kept;
+}
+
 double covered_area(std::span<const Rect> boxes, const Rect& whole) {
     constexpr double cell = 4;
     const auto cells = [&](double low, double high, double from, double span) {

@@ -53,6 +53,10 @@ std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, st
 // more than `most` are left. Each returned box holds all of those it was made of.
 std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t most);
 
+// The same area as the boxes cover together, in boxes of which none overlaps another: each keeps what no box before
+// it covers.
+std::vector<Rect> apart(std::span<const Rect> boxes);
+
 // The area that the boxes cover together within the whole, where they overlap as well: counted in cells a few pixels
 // wide, each a box touches, so never less than it is.
 double covered_area(std::span<const Rect> boxes, const Rect& whole);

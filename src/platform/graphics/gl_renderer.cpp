@@ -169,6 +169,22 @@ void GlRenderer::copy(const Texture& from, Texture& to) {
                       same_size ? GL_NEAREST : GL_LINEAR);
 }
 
+void GlRenderer::copy(const Texture& from, Texture& to, std::span<const Rect> areas) {
+    changed(to);
+    bind_framebuffer(GL_READ_FRAMEBUFFER, from);
+    bind_framebuffer(GL_DRAW_FRAMEBUFFER, to);
+    // Unclipped, and with nothing to filter, a software renderer copies the rows as they are.
+    glDisable(GL_SCISSOR_TEST);
+    for (const Rect& area : areas) {
+        const auto left = static_cast<GLint>(std::lround(area.left));
+        const auto top = static_cast<GLint>(std::lround(area.top));
+        const auto right = static_cast<GLint>(std::lround(area.right));
+        const auto bottom = static_cast<GLint>(std::lround(area.bottom));
+        glBlitFramebuffer(left, top, right, bottom, left, top, right, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    clip(clip_);
+}
+
 unsigned GlRenderer::program(const Shader& shader) {
     auto found = programs_.find(shader.name);
     if (found == programs_.end()) found = programs_.emplace(shader.name, build_program(shader)).first;
@@ -194,6 +210,7 @@ void GlRenderer::use(const Shader& shader, const std::vector<Uniform>& uniforms)
 }
 
 void GlRenderer::clip(const std::optional<Rect>& area) {
+    clip_ = area;
     if (!area) return glDisable(GL_SCISSOR_TEST);
     // A texture's first row is the framebuffer's row 0.
     const auto whole = [](double value) { return static_cast<GLint>(std::lround(value)); };

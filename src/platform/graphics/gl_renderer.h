@@ -19,6 +19,7 @@ public:
     Image read(const Texture& texture) override;
     void clear(Texture& target, Pixel color) override;
     void copy(const Texture& from, Texture& to) override;
+    void copy(const Texture& from, Texture& to, std::span<const Rect> areas) override;
     void clip(const std::optional<Rect>& area) override;
     void mask(Texture& target, std::span<const Rect> areas) override;
     void draw(const DrawState& state, std::span<const Vertex> triangles) override;
@@ -41,6 +42,7 @@ private:
     ByName<unsigned> programs_;
     std::array<TexturePtr, 2> scratch_;
     std::vector<std::string> prepared_;
+    std::optional<Rect> clip_;
     // The target that a mask keeps draws to, if any.
     const Texture* masked_ = nullptr;
 };

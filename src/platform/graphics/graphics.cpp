@@ -62,6 +62,7 @@ void Graphics::set_pixel_size(int width, int height) {
     flush();
     // The old picture is carried over, for a screenshot taken before the next one is drawn.
     finished_ = {};
+    back_ = {};
     const TexturePtr old = std::exchange(picture_, renderer_.create_texture(across, down));
     old ? renderer_.copy(*old, *picture_) : renderer_.clear(*picture_, {});
     if (!targets_.empty()) targets_.front().texture = picture_;
@@ -101,6 +102,7 @@ const Texture& Graphics::finished_picture() {
     auto changed = pass_ == Pass::gui ? changed_parts() : std::nullopt;
     redrawn_.over = picture_->version;
     changed ? redraw_within(*changed) : send_batches();
+    if (changed) keep_back();
     redrawn_.parts = changed ? std::move(changed->parts) : std::vector<Rect>();
     // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
     std::swap(finished_.batches, batches_);
@@ -267,7 +269,8 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
     };
     const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
     if (!changed) return {};
-    std::vector<Rect> parts = gathered(*changed, parts_near, most_parts);
+    // Drawn apart, parts that overlap would draw over their overlap twice.
+    std::vector<Rect> parts = apart(gathered(*changed, parts_near, most_parts));
     double covered = 0;
     for (const Rect& part : parts) covered += part.area();
     const double changed_area = covered_area(*changed, whole);
@@ -276,12 +279,79 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
     return Changed{std::move(parts), masked ? std::move(*changed) : std::vector<Rect>()};
 }
 
+Graphics::Lead Graphics::same_lead(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
+                                   const Versions& versions) const {
+    const auto version_then = [&](const Texture& texture) {
+        const auto seen = std::ranges::find(versions, &texture, &std::pair<const Texture*, std::uint64_t>::first);
+        return seen == versions.end() ? 0 : seen->second;
+    };
+    Lead lead;
+    for (; lead.batches < std::min(batches.size(), batches_.size()); ++lead.batches) {
+        const Batch& now = batches_[lead.batches];
+        if (!(now == batches[lead.batches])) break;
+        bool reads_alike = true;
+        each_texture(now.state,
+                     [&](const Texture& read) { reads_alike = reads_alike && read.version == version_then(read); });
+        if (!reads_alike) break;
+        const auto these = vertices_of(lead.batches);
+        const auto those = vertices_of(batches, vertices, lead.batches);
+        if (these.size() == those.size() &&
+            (these.empty() || std::memcmp(these.data(), those.data(), these.size_bytes()) == 0)) {
+            continue;
+        }
+        // The triangles that both begin with.
+        while (lead.vertices + 3 <= std::min(these.size(), those.size()) &&
+               std::memcmp(&these[lead.vertices], &those[lead.vertices], 3 * sizeof(Vertex)) == 0) {
+            lead.vertices += 3;
+        }
+        break;
+    }
+    return lead;
+}
+
+Graphics::Lead Graphics::lead_in_back() const {
+    const Texture* back = back_.texture.get();
+    if (!back || back->width != picture_->width || back->height != picture_->height) return {};
+    const Lead lead = back_.lead;
+    return lead.batches > 0 && same_lead(back_.batches, back_.vertices, back_.versions) == lead ? lead : Lead{};
+}
+
+void Graphics::keep_back() {
+    const Lead lead = same_lead(finished_.batches, finished_.vertices, finished_.versions);
+    // A back of the clear alone would save nothing.
+    const bool worth_it = lead.batches > 1 || (lead.batches == 1 && lead.vertices > 0);
+    if (std::exchange(shared_lead_, lead) != lead || !worth_it || lead_in_back() == lead) return;
+    if (!back_.texture || back_.texture->width != picture_->width || back_.texture->height != picture_->height) {
+        back_.texture = renderer_.create_texture(picture_->width, picture_->height);
+    }
+    back_.lead = lead;
+    const std::size_t held = lead.batches + (lead.vertices > 0 ? 1 : 0);
+    back_.batches.assign(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(held));
+    const std::size_t end =
+        lead.batches < batches_.size() ? batches_[lead.batches].first_vertex + lead.vertices : vertices_.size();
+    back_.vertices.assign(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(end));
+    back_.versions.clear();
+    for (std::size_t i = 0; i < held; ++i) {
+        DrawState state = batches_[i].state;
+        state.target = back_.texture;
+        each_texture(state, [&](const Texture& read) { back_.versions.emplace_back(&read, read.version); });
+        // The picture's own work draws into it alone, and neither copies nor reads it.
+        if (batches_[i].work == Batch::Work::clear) renderer_.clear(*back_.texture, batches_[i].color);
+        if (batches_[i].work != Batch::Work::draw) continue;
+        renderer_.draw(state, vertices_of(back_.batches, back_.vertices, i)), ++draws_sent_;
+    }
+}
+
 void Graphics::redraw_within(const Changed& changed) {
+    // Where the back holds the first work, the parts start from a copy of it, and only the rest is drawn over that.
+    const Lead first = lead_in_back();
+    if (first.batches > 0)
+        renderer_.copy(*back_.texture, *picture_, changed.pieces.empty() ? changed.parts : changed.pieces);
     if (!changed.pieces.empty()) renderer_.mask(*picture_, changed.pieces);
     std::vector<Vertex> touching;
     for (const Rect& part : changed.parts) {
         renderer_.clip(part);
-        for (std::size_t i = 0; i < batches_.size(); ++i) {
+        for (std::size_t i = first.batches; i < batches_.size(); ++i) {
             const Batch& batch = batches_[i];
             if (batch.work == Batch::Work::clear) {
                 renderer_.clear(*batch.state.target, batch.color);
@@ -289,7 +359,7 @@ void Graphics::redraw_within(const Changed& changed) {
             }
             // Only the triangles that reach the part: the others would leave its pixels as they are.
             touching.clear();
-            const auto corners = vertices_of(i);
+            const auto corners = vertices_of(i).subspan(i == first.batches ? first.vertices : 0);
             for (std::size_t at = 0; at + 3 <= corners.size(); at += 3) {
                 if (pixels_under(&corners[at], *picture_).overlaps(part)) {
                     touching.insert(touching.end(), &corners[at], &corners[at] + 3);
@@ -530,6 +600,7 @@ void Graphics::let_go_of(const std::string& group, std::vector<TexturePtr>& text
     flush();
     room_.clear();
     finished_ = {};
+    back_ = {};
     for (std::size_t page = 0; page < textures.size(); ++page) {
         if (textures[page] != white_) spare_pages_.push_back({group, page, std::move(textures[page])});
     }

@@ -105,11 +105,29 @@ private:
         bool operator==(const Batch&) const = default;
     };
     // The work that last finished the picture, and the versions of all that it read and wrote once it was done.
+    using Versions = std::vector<std::pair<const Texture*, std::uint64_t>>;
     struct Finished {
         std::vector<Batch> batches;
         std::vector<Vertex> vertices;
-        std::vector<std::pair<const Texture*, std::uint64_t>> versions;
+        Versions versions;
         bool repeatable = false;  // done again, it would leave what it left
+    };
+    // What the first batches of the frames make while they stay the same from frame to frame, such as the back of a
+    // screen where only a few things move over it, as a picture of its own. A part drawn again starts from a copy of
+    // it, and draws only the work that follows them.
+    // The first work of a frame: so many whole batches, and the first vertices of the next.
+    struct Lead {
+        std::size_t batches = 0;
+        std::size_t vertices = 0;
+
+        bool operator==(const Lead&) const = default;
+    };
+    struct Back {
+        TexturePtr texture;
+        Lead lead;
+        std::vector<Batch> batches;  // the whole ones, and the next with the vertices that it holds
+        std::vector<Vertex> vertices;
+        Versions versions;  // of all that they read
     };
     struct Record {
         std::vector<Batch> batches;
@@ -137,6 +155,14 @@ private:
     };
     std::optional<Changed> changed_parts() const;
     void redraw_within(const Changed& changed);
+    // The first work of this frame that is that of the list, triangle for triangle, over the same pixels of what it
+    // reads.
+    Lead same_lead(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
+                   const Versions& versions) const;
+    // The first work of this frame that the back holds: none when it holds other work.
+    Lead lead_in_back() const;
+    // Draws the back anew when the frames have shared other first work than it holds, twice in a row.
+    void keep_back();
     // Sends what waits to the renderer, and forgets it.
     void flush();
     void send_batches();
@@ -174,6 +200,8 @@ private:
     std::size_t gui_first_batch_ = 0;  // while the GUI's batches wait
     bool gui_flushed_ = false;
     Finished finished_;
+    Back back_;
+    Lead shared_lead_;  // the first work that the last two frames shared
     // Pictures with no clear pixel, found as their pages are read.
     std::unordered_set<const Picture*> opaque_pictures_;
     std::vector<Target> targets_;

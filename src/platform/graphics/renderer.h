@@ -72,6 +72,9 @@ public:
     virtual Image read(const Texture& texture) { return {texture.width, texture.height}; }
     virtual void clear(Texture& /*target*/, Pixel /*color*/) {}
     virtual void copy(const Texture& /*from*/, Texture& /*to*/) {}
+    // Copies those areas of a texture, in whole pixels from its top left, to the same places in another of its size,
+    // pixel for pixel, past any mask.
+    virtual void copy(const Texture& /*from*/, Texture& /*to*/, std::span<const Rect> /*areas*/) {}
     // Keeps the clears and draws that follow within that area of their target, in whole pixels from its top left,
     // until it is called with none.
     virtual void clip(const std::optional<Rect>& /*area*/) {}
