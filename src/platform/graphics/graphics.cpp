@@ -318,8 +318,10 @@ Graphics::Lead Graphics::lead_in_back() const {
 
 void Graphics::keep_back() {
     const Lead lead = same_lead(finished_.batches, finished_.vertices, finished_.versions);
-    // A back of the clear alone would save nothing.
-    const bool worth_it = lead.batches > 1 || (lead.batches == 1 && lead.vertices > 0);
+    // A back of clears alone would save nothing.
+    const bool worth_it =
+        lead.vertices > 0 || std::any_of(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(lead.batches),
+                                         [](const Batch& batch) { return batch.work == Batch::Work::draw; });
     if (std::exchange(shared_lead_, lead) != lead || !worth_it || lead_in_back() == lead) return;
     if (!back_.texture || back_.texture->width != picture_->width || back_.texture->height != picture_->height) {
         back_.texture = renderer_.create_texture(picture_->width, picture_->height);
