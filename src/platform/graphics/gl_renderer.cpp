@@ -47,6 +47,15 @@ struct GlTexture : Texture {
     }
 };
 
+// An area's edges in whole pixels: the same for a copy, a clip and a mask, which must all keep to the same pixels.
+struct WholePixels {
+    GLint left, top, right, bottom;
+};
+WholePixels whole_pixels(const Rect& area) {
+    const auto whole = [](double value) { return static_cast<GLint>(std::lround(value)); };
+    return {whole(area.left), whole(area.top), whole(area.right), whole(area.bottom)};
+}
+
 void bind_texture(const Texture& texture) { glBindTexture(GL_TEXTURE_2D, static_cast<const GlTexture&>(texture).name); }
 
 void bind_framebuffer(GLenum role, const Texture& texture) {
@@ -176,10 +185,7 @@ void GlRenderer::copy(const Texture& from, Texture& to, std::span<const Rect> ar
     // Unclipped, and with nothing to filter, a software renderer copies the rows as they are.
     glDisable(GL_SCISSOR_TEST);
     for (const Rect& area : areas) {
-        const auto left = static_cast<GLint>(std::lround(area.left));
-        const auto top = static_cast<GLint>(std::lround(area.top));
-        const auto right = static_cast<GLint>(std::lround(area.right));
-        const auto bottom = static_cast<GLint>(std::lround(area.bottom));
+        const auto [left, top, right, bottom] = whole_pixels(area);
         glBlitFramebuffer(left, top, right, bottom, left, top, right, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     clip(clip_);
@@ -213,9 +219,9 @@ void GlRenderer::clip(const std::optional<Rect>& area) {
     clip_ = area;
     if (!area) return glDisable(GL_SCISSOR_TEST);
     // A texture's first row is the framebuffer's row 0.
-    const auto whole = [](double value) { return static_cast<GLint>(std::lround(value)); };
+    const auto [left, top, right, bottom] = whole_pixels(*area);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(whole(area->left), whole(area->top), whole(area->width()), whole(area->height()));
+    glScissor(left, top, right - left, bottom - top);
 }
 
 void GlRenderer::draw_solid(Texture& target, std::span<const Vertex> triangles) {
@@ -263,10 +269,11 @@ void GlRenderer::mask(Texture& target, std::span<const Rect> areas) {
     corners.reserve(areas.size() * 6);
     const auto w = static_cast<float>(own.width), h = static_cast<float>(own.height);
     for (const Rect& area : areas) {
-        const auto left = static_cast<float>(std::lround(area.left)) / w;
-        const auto top = static_cast<float>(std::lround(area.top)) / h;
-        const auto right = static_cast<float>(std::lround(area.right)) / w;
-        const auto bottom = static_cast<float>(std::lround(area.bottom)) / h;
+        const WholePixels edges = whole_pixels(area);
+        const auto left = static_cast<float>(edges.left) / w;
+        const auto top = static_cast<float>(edges.top) / h;
+        const auto right = static_cast<float>(edges.right) / w;
+        const auto bottom = static_cast<float>(edges.bottom) / h;
         for (const auto& [x, y] :
              {std::pair{left, top}, {right, top}, {left, bottom}, {right, top}, {right, bottom}, {left, bottom}}) {
             corners.push_back({x, y, 0, 0, {}});

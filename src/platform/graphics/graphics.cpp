@@ -135,12 +135,14 @@ bool reads(const DrawState& state, const Texture& texture) {
 
 }  // namespace
 
+std::optional<std::uint64_t> Graphics::version_in(const Versions& versions, const Texture& texture) {
+    const auto seen = std::ranges::find(versions, &texture, &std::pair<const Texture*, std::uint64_t>::first);
+    return seen == versions.end() ? std::nullopt : std::optional(seen->second);
+}
+
 void Graphics::note_finished(Finished& finished) const {
     const auto note = [&](const Texture& texture) {
-        if (std::ranges::find(finished.versions, &texture, &std::pair<const Texture*, std::uint64_t>::first) ==
-            finished.versions.end()) {
-            finished.versions.emplace_back(&texture, texture.version);
-        }
+        if (!version_in(finished.versions, texture)) finished.versions.emplace_back(&texture, texture.version);
     };
     // Done again over what it left, work gives the same pixels when each target is first made anew as a whole, and
     // nothing is read before the work that writes it.
@@ -210,9 +212,7 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
     if (last.batches.empty() || batches_.empty()) return {};
     // The picture must still hold what the last finished work left, and each list must make it anew from its first
     // work on, drawing into it alone and reading nothing that it writes.
-    const auto picture_seen =
-        std::ranges::find(last.versions, picture_.get(), &std::pair<const Texture*, std::uint64_t>::first);
-    if (picture_seen == last.versions.end() || picture_seen->second != picture_->version) return {};
+    if (version_in(last.versions, *picture_) != picture_->version) return {};
     const auto stands_alone = [&](const std::vector<Batch>& batches) {
         return batches.front().whole && std::ranges::all_of(batches, [&](const Batch& batch) {
                    return batch.state.target == picture_ && batch.work != Batch::Work::copy &&
@@ -250,10 +250,7 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
         }
         return pieces;
     };
-    const auto version_then = [&](const Texture& texture) {
-        const auto seen = std::ranges::find(last.versions, &texture, &std::pair<const Texture*, std::uint64_t>::first);
-        return seen == last.versions.end() ? 0 : seen->second;
-    };
+    const auto version_then = [&](const Texture& texture) { return version_in(last.versions, texture).value_or(0); };
     const std::vector<Piece> before = pieces_of(last.batches, last.vertices, version_then);
     const std::vector<Piece> now =
         pieces_of(batches_, vertices_, [](const Texture& texture) { return texture.version; });
@@ -281,17 +278,14 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
 
 Graphics::Lead Graphics::same_lead(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,
                                    const Versions& versions) const {
-    const auto version_then = [&](const Texture& texture) {
-        const auto seen = std::ranges::find(versions, &texture, &std::pair<const Texture*, std::uint64_t>::first);
-        return seen == versions.end() ? 0 : seen->second;
-    };
     Lead lead;
     for (; lead.batches < std::min(batches.size(), batches_.size()); ++lead.batches) {
         const Batch& now = batches_[lead.batches];
         if (!(now == batches[lead.batches])) break;
         bool reads_alike = true;
-        each_texture(now.state,
-                     [&](const Texture& read) { reads_alike = reads_alike && read.version == version_then(read); });
+        each_texture(now.state, [&](const Texture& read) {
+            reads_alike = reads_alike && version_in(versions, read) == read.version;
+        });
         if (!reads_alike) break;
         const auto these = vertices_of(lead.batches);
         const auto those = vertices_of(batches, vertices, lead.batches);

@@ -106,6 +106,8 @@ private:
     };
     // The work that last finished the picture, and the versions of all that it read and wrote once it was done.
     using Versions = std::vector<std::pair<const Texture*, std::uint64_t>>;
+    // The version noted for that texture, if any.
+    static std::optional<std::uint64_t> version_in(const Versions& versions, const Texture& texture);
     struct Finished {
         std::vector<Batch> batches;
         std::vector<Vertex> vertices;
