@@ -1,6 +1,10 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <random>
+
+#include "platform/graphics/damage.h"
+#include "platform/graphics/gl_renderer.h"
 #include "platform/graphics/graphics.h"
 #include "support/game_test.h"
 
@@ -279,6 +283,56 @@ TEST_F(DrawingTest, PartsDrawnOverAKeptBackFollowAChangeOfTheBack) {
     EXPECT_TRUE(has(250, 80, {0, 0, 255}));
     for (int step = 0; step < 4; ++step) x += 10, draws();
     EXPECT_EQ(draws(), 0);
+}
+
+// A window that shows anew only where the picture changed shows what showing all of it again would: scaled up or
+// down or not at all, with bars, wherever the changes fall between the window's pixels.
+TEST_F(DrawingTest, AWindowShownInPartsShowsWhatShowingTheWholeWould) {
+    auto& gl = dynamic_cast<GlRenderer&>(game().graphics().renderer());
+    constexpr int side = 64;  // the test window's
+    const auto on_screen = [] {
+        Image image(side, side);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        return image;
+    };
+    std::mt19937 random(3);
+    const auto noise = [&](int width, int height) {
+        Image image(width, height);
+        for (Pixel& pixel : image.pixels) {
+            const auto bits = random();
+            pixel = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                     static_cast<std::uint8_t>(bits >> 16), 255};
+        }
+        return image;
+    };
+    struct Case {
+        const char* what;
+        int width, height;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"scaled up, with bars", 40, 23, {2, 9, 62, 44}},
+        {"at its own size", 40, 23, {12, 20, 52, 43}},
+        {"scaled down", 80, 50, {0, 12, 64, 52}},
+    };
+    for (const Case& c : cases) {
+        const TexturePtr shown = gl.create_texture(c.width, c.height);
+        gl.write(*shown, 0, 0, noise(c.width, c.height));
+        gl.show(*shown, c.area, side, side);
+        for (int change = 0; change < 20; ++change) {
+            const int width = 1 + static_cast<int>(random() % 6), height = 1 + static_cast<int>(random() % 6);
+            const int x = static_cast<int>(random() % (c.width - width + 1));
+            const int y = static_cast<int>(random() % (c.height - height + 1));
+            gl.write(*shown, x, y, noise(width, height));
+            const Rect part = Rect::sized(x, y, width, height);
+            gl.show(*shown, c.area, side, side,
+                    shown_anew(std::array{part}, {1.0 * c.width, 1.0 * c.height}, c.area, {side, side}));
+            const Image in_parts = on_screen();
+            gl.show(*shown, c.area, side, side);
+            EXPECT_TRUE(in_parts.pixels == on_screen().pixels) << c.what << ", change " << change;
+        }
+    }
 }
 
 // The back of a room, opaque and over the whole view, replaces the background colour instead of being blended over

@@ -155,24 +155,38 @@ TEST(ChangedParts, HoldWhatMovedCameOrWentAndNoMore) {
             for (std::size_t j = i + 1; j < set_apart.size(); ++j) overlaps += set_apart[i].overlaps(set_apart[j]);
         }
         EXPECT_EQ(overlaps, 0);
-        double area = 0;
+        double area = 0, in_whole_cells = 0;
         for (const Rect& box : set_apart) area += box.area();
-        EXPECT_EQ(area, covered_area(scattered, whole)) << "round " << round;
+        for (const Rect& box : in_cells(scattered, whole, 4)) in_whole_cells += box.area();
+        EXPECT_EQ(area, in_whole_cells) << "round " << round;
     }
 }
 
-// What a mask over changed boxes would cover: never less than their union, counting an overlap once.
-TEST(CoveredArea, CountsWhatTheBoxesCoverTogether) {
+// What a mask over changed boxes covers, in whole cells: never less than their union, and no pixel twice.
+TEST(InCells, CoversWhatTheBoxesCoverTogetherOnce) {
     const Rect whole{0, 0, 400, 300};
+    const auto area = [&](std::initializer_list<Rect> boxes, double cell = 4) {
+        const std::vector<Rect> cells = in_cells(std::vector(boxes), whole, cell);
+        double total = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            total += cells[i].area();
+            for (std::size_t j = i + 1; j < cells.size(); ++j) EXPECT_FALSE(cells[i].overlaps(cells[j]));
+        }
+        return total;
+    };
     const Rect one{8, 8, 48, 48};
     const Rect over{28, 28, 68, 68};  // shares 20 by 20 with the first
-    EXPECT_EQ(covered_area(std::array{one, over}, whole), 2 * 1600 - 400);
-    EXPECT_EQ(covered_area(std::array{one, one}, whole), 1600);
+    EXPECT_EQ(area({one, over}), 2 * 1600 - 400);
+    EXPECT_EQ(area({one, one}), 1600);
+    EXPECT_EQ(in_cells(std::vector{one}, whole, 4).size(), 1) << "a box on whole cells stays one";
     // Edges between whole cells count the cells that they touch.
-    EXPECT_GE(covered_area(std::array{Rect{10, 10, 50, 50}}, whole), 1600);
-    // Outside the whole counts for nothing.
-    EXPECT_EQ(covered_area(std::array{Rect{500, 500, 600, 600}}, whole), 0);
-    EXPECT_EQ(covered_area(std::array{Rect{-100, -100, 1000, 1000}}, whole), whole.area());
+    EXPECT_EQ(area({Rect{10, 10, 50, 50}}), 44 * 44);
+    EXPECT_EQ(area({Rect{10, 10, 50, 50}}, 16), 64 * 64);
+    // Outside the whole counts for nothing, and the cells end at its edges.
+    EXPECT_EQ(area({Rect{500, 500, 600, 600}}), 0);
+    EXPECT_EQ(area({Rect{-100, -100, 1000, 1000}}, 16), whole.area());
+    // A ring of boxes leaves its middle out.
+    EXPECT_EQ(area({Rect{0, 0, 40, 8}, Rect{0, 32, 40, 40}, Rect{0, 8, 8, 32}, Rect{32, 8, 40, 32}}), 1600 - 576);
 }
 
 // A window shows only the parts of the picture that changed: every window pixel whose scaled value reads a changed

@@ -69,28 +69,52 @@ std::vector<Rect> apart(std::span<const Rect> boxes) {
     return kept;
 }
 
-double covered_area(std::span<const Rect> boxes, const Rect& whole) {
-    constexpr double cell = 4;
-    const auto cells = [&](double low, double high, double from, double span) {
-        const auto count = static_cast<int>(std::ceil(span / cell));
+std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell) {
+    const auto across = static_cast<int>(std::ceil(whole.width() / cell));
+    const auto down = static_cast<int>(std::ceil(whole.height() / cell));
+    const auto cells = [&](double low, double high, double from, int count) {
         return std::pair{std::clamp(static_cast<int>(std::floor((low - from) / cell)), 0, count),
                          std::clamp(static_cast<int>(std::ceil((high - from) / cell)), 0, count)};
     };
-    const auto across = static_cast<int>(std::ceil(whole.width() / cell));
-    const auto down = static_cast<int>(std::ceil(whole.height() / cell));
     std::vector<bool> touched(static_cast<std::size_t>(across) * down);
-    std::size_t count = 0;
+    const auto at = [&](int row, int column) {
+        return touched.begin() + static_cast<std::ptrdiff_t>(row) * across + column;
+    };
     for (const Rect& box : boxes) {
-        const auto [left, right] = cells(box.left, box.right, whole.left, whole.width());
-        const auto [top, bottom] = cells(box.top, box.bottom, whole.top, whole.height());
-        for (int row = top; row < bottom; ++row) {
-            for (int column = left; column < right; ++column) {
-                auto seen = touched[static_cast<std::size_t>(row) * across + column];
-                if (!seen) seen = true, ++count;
-            }
-        }
+        const auto [left, right] = cells(box.left, box.right, whole.left, across);
+        const auto [top, bottom] = cells(box.top, box.bottom, whole.top, down);
+        for (int row = top; row < bottom; ++row) std::fill(at(row, left), at(row, std::max(left, right)), true);
     }
-    return std::min(whole.area(), static_cast<double>(count) * cell * cell);
+    // Each row's runs of touched cells. A run that the row above had as well carries its box down; one that it did
+    // not have ends it.
+    struct Run {
+        int left, right, top;
+    };
+    std::vector<Run> above, here;
+    std::vector<Rect> found;
+    for (int row = 0; row <= down; ++row) {
+        here.clear();
+        for (int column = 0; row < down && column < across;) {
+            if (!*at(row, column)) {
+                ++column;
+                continue;
+            }
+            const int left = column;
+            while (column < across && *at(row, column)) ++column;
+            const auto same =
+                std::ranges::find_if(above, [&](const Run& run) { return run.left == left && run.right == column; });
+            here.push_back({left, column, same != above.end() ? same->top : row});
+            if (same != above.end()) same->right = -1;  // carried on
+        }
+        for (const Run& run : above) {
+            if (run.right < 0) continue;
+            found.push_back(Rect{whole.left + run.left * cell, whole.top + run.top * cell,
+                                 whole.left + run.right * cell, whole.top + row * cell}
+                                .clipped(whole));
+        }
+        std::swap(above, here);
+    }
+    return found;
 }
 
 Rect shown_part(const Rect& part, Point picture_size, const Rect& area) {
@@ -104,6 +128,22 @@ Rect shown_part(const Rect& part, Point picture_size, const Rect& area) {
     const auto [left, right] = along(part.left, part.right, picture_size.x, std::floor(area.left), area.width());
     const auto [top, bottom] = along(part.top, part.bottom, picture_size.y, std::floor(area.top), area.height());
     return {left, top, right, bottom};
+}
+
+}  // namespace vm
+
+namespace vm {
+
+std::vector<Rect> shown_anew(std::span<const Rect> parts, Point picture_size, const Rect& area, Point window_size) {
+    // The picture's first row is shown at the top of its area.
+    const double flip = std::floor(area.top) + std::floor(area.bottom);
+    std::vector<Rect> in_window;
+    for (const Rect& part : parts) {
+        const Rect shown = shown_part(part, picture_size, area);
+        in_window.push_back({shown.left, flip - shown.bottom, shown.right, flip - shown.top});
+    }
+    // The filtered edges of neighbouring parts overlap.
+    return in_cells(in_window, {0, 0, window_size.x, window_size.y}, 4);
 }
 
 }  // namespace vm

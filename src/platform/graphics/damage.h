@@ -57,13 +57,16 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
 // it covers.
 std::vector<Rect> apart(std::span<const Rect> boxes);
 
-// The area that the boxes cover together within the whole, where they overlap as well: counted in cells a few pixels
-// wide, each a box touches, so never less than it is.
-double covered_area(std::span<const Rect> boxes, const Rect& whole);
+// What the boxes cover together within the whole, in cells so many pixels wide: boxes of which none overlaps another,
+// and which hold every cell that one of them touches, so never less than they do.
+std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell);
 
 // The window's pixels, in whole pixels from its top left, whose value may change when that part of a picture of that
 // size changes, and the picture is shown scaled over that area of the window: those that it covers, and those whose
 // filtering reads a pixel of it.
 Rect shown_part(const Rect& part, Point picture_size, const Rect& area);
+// All the window's pixels that those parts of the picture change, so shown: in boxes that do not overlap, a few pixels
+// wide, in the window's pixels from its bottom left, as a window counts them.
+std::vector<Rect> shown_anew(std::span<const Rect> parts, Point picture_size, const Rect& area, Point window_size);
 
 }  // namespace vm

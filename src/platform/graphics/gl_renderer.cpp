@@ -354,36 +354,67 @@ void GlRenderer::let_go_of_deleted() {
 }
 
 void GlRenderer::show(const Texture& picture, const Rect& area, int width, int height, std::span<const Rect> parts) {
-    bind_framebuffer(GL_READ_FRAMEBUFFER, picture);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     // The window's rows run from the bottom up, so its top bar lies at the end of its rows.
     const auto whole = [](double value) { return static_cast<GLint>(value); };
     const GLint left = whole(area.left), top = whole(area.top), right = whole(area.right), bottom = whole(area.bottom);
-    const GLenum filter = picture.width == area.width() ? GL_NEAREST : GL_LINEAR;
-    if (!parts.empty()) {
-        // The bars are there already. The scissor keeps the whole scaling to each part, so that each pixel is
-        // given what the whole would give it.
+    const Rect shown{1.0 * left, 1.0 * top, 1.0 * right, 1.0 * bottom};
+    std::vector<Rect> all;
+    if (parts.empty()) {
+        // Only the bars are cleared: the picture covers the rest.
+        glClearColor(0, 0, 0, 1);
         glEnable(GL_SCISSOR_TEST);
-        for (const Rect& part : parts) {
-            glScissor(whole(part.left), whole(part.top), whole(part.width()), whole(part.height()));
-            glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
-                              filter);
+        for (const std::array<GLint, 4> bar :
+             {std::array{0, 0, left, height}, std::array{right, 0, width - right, height}, std::array{0, 0, width, top},
+              std::array{0, bottom, width, height - bottom}}) {
+            if (bar[2] <= 0 || bar[3] <= 0) continue;
+            glScissor(bar[0], bar[1], bar[2], bar[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
         }
         glDisable(GL_SCISSOR_TEST);
-        return;
+        all.push_back(shown);
+        parts = all;
     }
-    // Only the bars are cleared: the picture covers the rest.
-    glClearColor(0, 0, 0, 1);
-    glEnable(GL_SCISSOR_TEST);
-    for (const std::array<GLint, 4> bar :
-         {std::array{0, 0, left, height}, std::array{right, 0, width - right, height}, std::array{0, 0, width, top},
-          std::array{0, bottom, width, height - bottom}}) {
-        if (bar[2] <= 0 || bar[3] <= 0) continue;
-        glScissor(bar[0], bar[1], bar[2], bar[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
+    // All that is shown anew goes in one draw. Every part reads the picture where the whole scaled over the area
+    // would, its first row at the area's bottom edge as the window counts: the bars are there already.
+    std::vector<Vertex> corners;
+    corners.reserve(parts.size() * 6);
+    const Pixel white{255, 255, 255, 255};
+    const auto corner = [&](double x, double y) {
+        return Vertex{static_cast<float>(x / width), static_cast<float>(y / height),
+                      static_cast<float>((x - shown.left) / shown.width()),
+                      static_cast<float>((shown.bottom - y) / shown.height()), white};
+    };
+    for (const Rect& part : parts) {
+        const Rect in = part.clipped({shown.left, shown.top, shown.right, shown.bottom});
+        if (in.empty()) continue;
+        for (const auto& [x, y] : {std::pair{in.left, in.top},
+                                   {in.right, in.top},
+                                   {in.left, in.bottom},
+                                   {in.right, in.top},
+                                   {in.right, in.bottom},
+                                   {in.left, in.bottom}}) {
+            corners.push_back(corner(x, y));
+        }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, picture.width, picture.height, left, bottom, right, top, GL_COLOR_BUFFER_BIT, filter);
+    if (corners.empty()) return;
+    // At the picture's own size each window pixel takes its own pixel, unfiltered.
+    const bool same_size = picture.width == right - left && picture.height == bottom - top;
+    use(plain, {});
+    bind_texture(picture);
+    if (same_size) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    if (same_size) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    apply_blend(Blend::off);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Vertex)), corners.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    clip(clip_);
 }
 
 }  // namespace vm

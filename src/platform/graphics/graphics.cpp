@@ -103,7 +103,9 @@ const Texture& Graphics::finished_picture() {
     redrawn_.over = picture_->version;
     changed ? redraw_within(*changed) : send_batches();
     if (changed) keep_back();
-    redrawn_.parts = changed ? std::move(changed->parts) : std::vector<Rect>();
+    // Within the parts, only the pieces changed.
+    if (changed) redrawn_.parts = std::move(changed->pieces.empty() ? changed->parts : changed->pieces);
+    if (!changed) redrawn_.parts.clear();
     // The work is kept for the next frame to compare with, and its lists take the old ones' place, memory and all.
     std::swap(finished_.batches, batches_);
     std::swap(finished_.vertices, vertices_);
@@ -185,6 +187,8 @@ constexpr double most_redrawn = 0.5;
 constexpr double worth_a_mask = 0.75;
 // Beyond so many changed pieces, mist or leaves move all over the picture: it is drawn whole without looking further.
 constexpr std::size_t most_changed_pieces = 1024;
+// What changed is drawn, copied and shown in whole cells of this many pixels.
+constexpr double piece_cell = 4;
 
 // A clear, or a triangle of a draw, with what tells it from others: its work, its state and the pixels it reads.
 struct Piece {
@@ -266,14 +270,20 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
     };
     const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
     if (!changed) return {};
-    // Drawn apart, parts that overlap would draw over their overlap twice.
-    std::vector<Rect> parts = apart(gathered(*changed, parts_near, most_parts));
-    double covered = 0;
-    for (const Rect& part : parts) covered += part.area();
-    const double changed_area = covered_area(*changed, whole);
+    // What changed, in boxes that do not overlap, so that no pixel is copied, marked or shown twice; and the few parts
+    // that hold them, apart too, since drawn over twice their overlap would blend twice.
+    std::vector<Rect> pieces = in_cells(*changed, whole, piece_cell);
+    std::vector<Rect> parts = apart(gathered(pieces, parts_near, most_parts));
+    const auto area_of = [](const std::vector<Rect>& boxes) {
+        double area = 0;
+        for (const Rect& box : boxes) area += box.area();
+        return area;
+    };
+    const double covered = area_of(parts);
+    const double changed_area = area_of(pieces);
     const bool masked = changed_area < worth_a_mask * covered;
     if (parts.empty() || (masked ? changed_area : covered) > most_redrawn * whole.area()) return {};
-    return Changed{std::move(parts), masked ? std::move(*changed) : std::vector<Rect>()};
+    return Changed{std::move(parts), masked ? std::move(pieces) : std::vector<Rect>()};
 }
 
 Graphics::Lead Graphics::same_lead(const std::vector<Batch>& batches, const std::vector<Vertex>& vertices,

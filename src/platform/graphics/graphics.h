@@ -34,10 +34,10 @@ public:
     // In the frame drawn last: those that went to the renderer, and those that wait.
     int draw_calls() const;
     // The parts of the picture that the frame finished last drew again, over what the frame before left: none when
-    // it drew all of it, or nothing at all.
+    // it drew all of it, or nothing at all. Where little changed within what it drew, only those pieces count.
     int parts_redrawn() const { return static_cast<int>(redrawn_.parts.size()); }
-    // Those parts, in the picture's pixels, and the version of the picture that they were drawn over: a window that
-    // shows that version need show only them anew.
+    // Those parts, in the picture's pixels, none overlapping another, and the version of the picture that they were
+    // drawn over: a window that shows that version need show only them anew.
     struct Redrawn {
         std::uint64_t over = 0;
         std::vector<Rect> parts;

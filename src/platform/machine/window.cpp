@@ -31,6 +31,9 @@ void share_software_drawing([[maybe_unused]] unsigned cores) {
 #endif
 }
 
+// What is shown anew goes to the screen in no more boxes than so many.
+constexpr std::size_t most_put = 8;
+
 }  // namespace
 
 Window::Window(Mode mode, const char* title, int width, int height) {
@@ -89,15 +92,11 @@ void Window::present(const Texture& picture, const Rect& area, std::uint64_t par
     if (before == now) return;
     now.version = parts_over;
     if (parts_shown_ && back_buffer_holds_shown_ && before == now && !parts.empty()) {
-        // The window's rows run from the bottom up, and the picture's first row is shown at the top of its area.
-        const double flip = std::floor(area.top) + std::floor(area.bottom);
-        std::vector<Rect> in_window;
-        for (const Rect& part : parts) {
-            const Rect shown = shown_part(part, {1.0 * picture.width, 1.0 * picture.height}, area);
-            in_window.push_back({shown.left, flip - shown.bottom, shown.right, flip - shown.top});
-        }
-        gl_->show(picture, area, width, height, in_window);
-        return parts_shown_->show(in_window);
+        const std::vector<Rect> drawn =
+            shown_anew(parts, {1.0 * picture.width, 1.0 * picture.height}, area, {1.0 * width, 1.0 * height});
+        gl_->show(picture, area, width, height, drawn);
+        // Each box put on the screen is a call of its own, and the pixels between the parts are there already.
+        return parts_shown_->show(gathered(drawn, 4, most_put));
     }
     gl_->show(picture, area, width, height);
     SDL_GL_SwapWindow(window_);
