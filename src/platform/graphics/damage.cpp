@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vm {
 namespace {
@@ -76,14 +77,28 @@ std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, doubl
         return std::pair{std::clamp(static_cast<int>(std::floor((low - from) / cell)), 0, count),
                          std::clamp(static_cast<int>(std::ceil((high - from) / cell)), 0, count)};
     };
-    std::vector<bool> touched(static_cast<std::size_t>(across) * down);
-    const auto at = [&](int row, int column) {
-        return touched.begin() + static_cast<std::ptrdiff_t>(row) * across + column;
+    // The cells that each box touches, and those of all of them, which alone are looked through.
+    struct Cells {
+        int left, top, right, bottom;
     };
+    std::vector<Cells> touching;
+    Cells all{across, down, 0, 0};
     for (const Rect& box : boxes) {
         const auto [left, right] = cells(box.left, box.right, whole.left, across);
         const auto [top, bottom] = cells(box.top, box.bottom, whole.top, down);
-        for (int row = top; row < bottom; ++row) std::fill(at(row, left), at(row, std::max(left, right)), true);
+        if (left >= right || top >= bottom) continue;
+        touching.push_back({left, top, right, bottom});
+        all = {std::min(all.left, left), std::min(all.top, top), std::max(all.right, right),
+               std::max(all.bottom, bottom)};
+    }
+    if (touching.empty()) return {};
+    const int width = all.right - all.left;
+    std::vector<std::uint8_t> touched(static_cast<std::size_t>(width) * (all.bottom - all.top));
+    const auto at = [&](int row, int column) {
+        return touched.begin() + static_cast<std::ptrdiff_t>(row - all.top) * width + (column - all.left);
+    };
+    for (const Cells& box : touching) {
+        for (int row = box.top; row < box.bottom; ++row) std::fill(at(row, box.left), at(row, box.right), 1);
     }
     // Each row's runs of touched cells. A run that the row above had as well carries its box down; one that it did
     // not have ends it.
@@ -92,15 +107,13 @@ std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, doubl
     };
     std::vector<Run> above, here;
     std::vector<Rect> found;
-    for (int row = 0; row <= down; ++row) {
+    for (int row = all.top; row <= all.bottom; ++row) {
         here.clear();
-        for (int column = 0; row < down && column < across;) {
-            if (!*at(row, column)) {
-                ++column;
-                continue;
-            }
+        for (int column = all.left; row < all.bottom && column < all.right;) {
+            column = static_cast<int>(std::find(at(row, column), at(row, all.right), 1) - at(row, all.left)) + all.left;
+            if (column == all.right) break;
             const int left = column;
-            while (column < across && *at(row, column)) ++column;
+            column = static_cast<int>(std::find(at(row, column), at(row, all.right), 0) - at(row, all.left)) + all.left;
             const auto same =
                 std::ranges::find_if(above, [&](const Run& run) { return run.left == left && run.right == column; });
             here.push_back({left, column, same != above.end() ? same->top : row});
