@@ -189,6 +189,38 @@ TEST(InCells, CoversWhatTheBoxesCoverTogetherOnce) {
     EXPECT_EQ(area({Rect{0, 0, 40, 8}, Rect{0, 32, 40, 40}, Rect{0, 8, 8, 32}, Rect{32, 8, 40, 32}}), 1600 - 576);
 }
 
+// A turned picture's triangles touch only the cells along them, and every point of them lies in one.
+TEST(InCells, KeepsToTheCellsThatATriangleReaches) {
+    const Rect whole{0, 0, 400, 300};
+    const std::vector<Triangle> triangles{
+        {Point{10, 10}, Point{390, 280}, Point{380, 290}},         // a sliver across the whole
+        {Point{200, 20}, Point{260, 80}, Point{140, 80}},          // upright, within a row of cells and across many
+        {Point{50.5, 250.5}, Point{50.5, 250.5}, Point{51, 251}},  // all but a point
+        {Point{-50, 100}, Point{30, 140}, Point{-50, 180}},        // partly off the whole
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> share(0, 1);
+    for (const Triangle& corners : triangles) {
+        const std::vector<Rect> cells = in_cells({}, whole, 4, std::span(&corners, 1));
+        ASSERT_FALSE(cells.empty());
+        for (int i = 0; i < 500; ++i) {
+            double a = share(random), b = share(random);
+            if (a + b > 1) a = 1 - a, b = 1 - b;
+            const Point inside = corners[0] + (corners[1] - corners[0]) * a + (corners[2] - corners[0]) * b;
+            // With the pixel round it, which filtering may reach.
+            for (const Point near : {Point{-0.99, -0.99}, Point{0.99, -0.99}, Point{-0.99, 0.99}, Point{0.99, 0.99}}) {
+                const Point point = inside + near;
+                if (!whole.contains(point)) continue;
+                EXPECT_TRUE(std::ranges::any_of(cells, [&](const Rect& cell) { return cell.contains(point); }))
+                    << point.x << " " << point.y;
+            }
+        }
+    }
+    double sliver = 0;
+    for (const Rect& cell : in_cells({}, whole, 4, std::span(triangles).first(1))) sliver += cell.area();
+    EXPECT_LT(sliver, 0.2 * whole.area()) << "its box would be nearly all of it";
+}
+
 // A window shows only the parts of the picture that changed: every window pixel whose scaled value reads a changed
 // pixel of the picture must lie in what it shows anew, and nothing outside the picture's area.
 TEST(ShownPart, HoldsEveryWindowPixelThatReadsThePart) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace vm {
 namespace {
@@ -70,7 +71,8 @@ std::vector<Rect> apart(std::span<const Rect> boxes) {
     return kept;
 }
 
-std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell) {
+std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell,
+                           std::span<const Triangle> triangles) {
     const auto across = static_cast<int>(std::ceil(whole.width() / cell));
     const auto down = static_cast<int>(std::ceil(whole.height() / cell));
     const auto cells = [&](double low, double high, double from, int count) {
@@ -83,13 +85,34 @@ std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, doubl
     };
     std::vector<Cells> touching;
     Cells all{across, down, 0, 0};
-    for (const Rect& box : boxes) {
+    const auto touch = [&](const Rect& box) {
         const auto [left, right] = cells(box.left, box.right, whole.left, across);
         const auto [top, bottom] = cells(box.top, box.bottom, whole.top, down);
-        if (left >= right || top >= bottom) continue;
+        if (left >= right || top >= bottom) return;
         touching.push_back({left, top, right, bottom});
         all = {std::min(all.left, left), std::min(all.top, top), std::max(all.right, right),
                std::max(all.bottom, bottom)};
+    };
+    for (const Rect& box : boxes) touch(box);
+    // A triangle touches, in each row of cells, what lies between the ends of its part within the row, or within a
+    // pixel of it: a turned picture leaves much of its box untouched.
+    constexpr double near = 1;
+    for (const Triangle& corners : triangles) {
+        const auto [top, bottom] = cells(std::min({corners[0].y, corners[1].y, corners[2].y}) - near,
+                                         std::max({corners[0].y, corners[1].y, corners[2].y}) + near, whole.top, down);
+        for (int row = top; row < bottom; ++row) {
+            const double high = whole.top + row * cell - near, low = whole.top + (row + 1) * cell + near;
+            double left = std::numeric_limits<double>::infinity(), right = -left;
+            const auto reach = [&](double x) { left = std::min(left, x), right = std::max(right, x); };
+            for (int i = 0; i < 3; ++i) {
+                const Point a = corners[i], b = corners[(i + 1) % 3];
+                if (a.y >= high && a.y <= low) reach(a.x);
+                for (const double y : {high, low}) {
+                    if ((a.y - y) * (b.y - y) < 0) reach(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+                }
+            }
+            if (left <= right) touch({left - near, whole.top + row * cell, right + near, whole.top + (row + 1) * cell});
+        }
     }
     if (touching.empty()) return {};
     const int width = all.right - all.left;

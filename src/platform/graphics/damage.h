@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -12,13 +14,13 @@ namespace vm {
 // from the same picture made by another. The pieces that both lists have in the same order are matched up; a pixel
 // that no other piece of either list covers gets the same pieces in the same order, and so the same value. The boxes
 // of all the others are returned; none once there are more than `most`, which would be quicker drawn whole.
-template <class Piece, class Same, class BoxOf>
-std::optional<std::vector<Rect>> changed_boxes(std::span<const Piece> before, std::span<const Piece> now, Same same,
-                                               BoxOf box_of, std::size_t most) {
+template <class Piece, class Same, class BoxOf, class Box = std::invoke_result_t<BoxOf, const Piece&>>
+std::optional<std::vector<Box>> changed_boxes(std::span<const Piece> before, std::span<const Piece> now, Same same,
+                                              BoxOf box_of, std::size_t most) {
     // How far ahead a piece is looked for in the other list, once the two have parted: far enough for a few pieces
     // that come or go.
     constexpr std::size_t look_ahead = 32;
-    std::vector<Rect> boxes;
+    std::vector<Box> boxes;
     std::size_t b = 0;
     std::size_t n = 0;
     const auto skip = [&](std::span<const Piece> list, std::size_t& at, std::size_t count) {
@@ -57,9 +59,13 @@ std::vector<Rect> gathered(std::span<const Rect> boxes, double near, std::size_t
 // it covers.
 std::vector<Rect> apart(std::span<const Rect> boxes);
 
-// What the boxes cover together within the whole, in cells so many pixels wide: boxes of which none overlaps another,
-// and which hold every cell that one of them touches, so never less than they do.
-std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell);
+using Triangle = std::array<Point, 3>;
+
+// What the boxes and the triangles cover together within the whole, in cells so many pixels wide: boxes of which none
+// overlaps another, and which hold every cell that one of them touches, or that a triangle passes within a pixel of;
+// so never less than they do.
+std::vector<Rect> in_cells(std::span<const Rect> boxes, const Rect& whole, double cell,
+                           std::span<const Triangle> triangles = {});
 
 // The window's pixels, in whole pixels from its top left, whose value may change when that part of a picture of that
 // size changes, and the picture is shown scaled over that area of the window: those that it covers, and those whose

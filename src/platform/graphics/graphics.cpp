@@ -265,14 +265,22 @@ std::optional<Graphics::Changed> Graphics::changed_parts() const {
                (one.corners == other.corners ||
                 (one.corners && other.corners && std::memcmp(one.corners, other.corners, 3 * sizeof(Vertex)) == 0));
     };
-    const auto box_of = [&](const Piece& piece) {
-        return piece.corners ? pixels_under(piece.corners, *picture_) : whole;
-    };
-    const auto changed = changed_boxes(std::span(before), std::span(now), same, box_of, most_changed_pieces);
+    const auto changed = changed_boxes(
+        std::span(before), std::span(now), same, [](const Piece& piece) { return piece; }, most_changed_pieces);
     if (!changed) return {};
     // What changed, in boxes that do not overlap, so that no pixel is copied, marked or shown twice; and the few parts
     // that hold them, apart too, since drawn over twice their overlap would blend twice.
-    std::vector<Rect> pieces = in_cells(*changed, whole, piece_cell);
+    std::vector<Rect> cleared;
+    std::vector<Triangle> triangles;
+    for (const Piece& piece : *changed) {
+        if (!piece.corners) cleared.push_back(whole);
+        if (!piece.corners) continue;
+        Triangle& corners = triangles.emplace_back();
+        for (int i = 0; i < 3; ++i) {
+            corners[i] = {piece.corners[i].x * picture_->width, piece.corners[i].y * picture_->height};
+        }
+    }
+    std::vector<Rect> pieces = in_cells(cleared, whole, piece_cell, triangles);
     std::vector<Rect> parts = apart(gathered(pieces, parts_near, most_parts));
     const auto area_of = [](const std::vector<Rect>& boxes) {
         double area = 0;
