@@ -56,6 +56,24 @@ WholePixels whole_pixels(const Rect& area) {
     return {whole(area.left), whole(area.top), whole(area.right), whole(area.bottom)};
 }
 
+// The two triangles of a box, each corner made from its place.
+template <class Corner>
+void add_box(std::vector<Vertex>& vertices, const Rect& box, Corner corner) {
+    for (const auto& [x, y] : {std::pair{box.left, box.top},
+                               {box.right, box.top},
+                               {box.left, box.bottom},
+                               {box.right, box.top},
+                               {box.right, box.bottom},
+                               {box.left, box.bottom}}) {
+        vertices.push_back(corner(x, y));
+    }
+}
+
+// For the bound texture, both ways.
+void filter_by(GLint filter) {
+    for (const GLenum way : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, way, filter);
+}
+
 void bind_texture(const Texture& texture) { glBindTexture(GL_TEXTURE_2D, static_cast<const GlTexture&>(texture).name); }
 
 void bind_framebuffer(GLenum role, const Texture& texture) {
@@ -135,9 +153,7 @@ TexturePtr GlRenderer::create_texture(int width, int height) {
     bind_texture(*texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
-        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
-    }
+    filter_by(GL_LINEAR);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
     return texture;
@@ -159,8 +175,10 @@ Image GlRenderer::read(const Texture& texture) {
 void GlRenderer::clear(Texture& target, Pixel color) {
     if (masked_ == &target) {
         // A clear passes the stencil by: a quad over the whole target keeps to it.
-        const Vertex corners[6] = {{0, 0, 0, 0, color}, {1, 0, 0, 0, color}, {0, 1, 0, 0, color},
-                                   {1, 0, 0, 0, color}, {1, 1, 0, 0, color}, {0, 1, 0, 0, color}};
+        std::vector<Vertex> corners;
+        add_box(corners, {0, 0, 1, 1}, [&](double x, double y) {
+            return Vertex{static_cast<float>(x), static_cast<float>(y), 0, 0, color};
+        });
         return draw_solid(target, corners);
     }
     changed(target);
@@ -267,17 +285,12 @@ void GlRenderer::mask(Texture& target, std::span<const Rect> areas) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     std::vector<Vertex> corners;
     corners.reserve(areas.size() * 6);
-    const auto w = static_cast<float>(own.width), h = static_cast<float>(own.height);
     for (const Rect& area : areas) {
         const WholePixels edges = whole_pixels(area);
-        const auto left = static_cast<float>(edges.left) / w;
-        const auto top = static_cast<float>(edges.top) / h;
-        const auto right = static_cast<float>(edges.right) / w;
-        const auto bottom = static_cast<float>(edges.bottom) / h;
-        for (const auto& [x, y] :
-             {std::pair{left, top}, {right, top}, {left, bottom}, {right, top}, {right, bottom}, {left, bottom}}) {
-            corners.push_back({x, y, 0, 0, {}});
-        }
+        add_box(corners, {1.0 * edges.left, 1.0 * edges.top, 1.0 * edges.right, 1.0 * edges.bottom},
+                [&](double x, double y) {
+                    return Vertex{static_cast<float>(x / own.width), static_cast<float>(y / own.height), 0, 0, {}};
+                });
     }
     draw_solid(own, corners);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -388,31 +401,20 @@ void GlRenderer::show(const Texture& picture, const Rect& area, int width, int h
                       static_cast<float>((shown.bottom - y) / shown.height()), white};
     };
     for (const Rect& part : parts) {
-        const Rect in = part.clipped({shown.left, shown.top, shown.right, shown.bottom});
-        if (in.empty()) continue;
-        for (const auto& [x, y] : {std::pair{in.left, in.top},
-                                   {in.right, in.top},
-                                   {in.left, in.bottom},
-                                   {in.right, in.top},
-                                   {in.right, in.bottom},
-                                   {in.left, in.bottom}}) {
-            corners.push_back(corner(x, y));
-        }
+        const Rect in = part.clipped(shown);
+        if (!in.empty()) add_box(corners, in, corner);
     }
     if (corners.empty()) return;
     // At the picture's own size each window pixel takes its own pixel, unfiltered.
     const bool same_size = picture.width == right - left && picture.height == bottom - top;
     use(plain, {});
     bind_texture(picture);
-    if (same_size) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    if (same_size) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (same_size) filter_by(GL_NEAREST);
     apply_blend(Blend::off);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Vertex)), corners.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
-    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
-        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
-    }
+    filter_by(GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
     clip(clip_);
 }

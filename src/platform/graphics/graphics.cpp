@@ -801,9 +801,8 @@ void Graphics::copy(const TexturePtr& from, const TexturePtr& to) {
 }
 
 Surface Graphics::create_surface(double width, double height, bool cleared) {
-    const auto pixels = [](double count) { return std::max(1, static_cast<int>(std::lround(count))); };
     const TexturePtr texture =
-        renderer_.create_texture(pixels(width * surface_sharpness()), pixels(height * surface_sharpness()));
+        renderer_.create_texture(whole_pixels(width * surface_sharpness()), whole_pixels(height * surface_sharpness()));
     if (cleared) renderer_.clear(*texture, {});
     return {width, height, texture};
 }
